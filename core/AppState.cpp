@@ -1,0 +1,7 @@
+#include "core/AppState.h"
+
+ApplicationState AppState;
+
+void ReleaseAppState() { AppState = ApplicationState{}; }
+
+void ResetAppState() { AppState = ApplicationState{}; }

@@ -1,0 +1,71 @@
+#pragma once
+// A record set over a data-file connection: opened with an SQL statement (bound parameters only,
+// never pasted text) or a table name, walked with RecordCount and Next, read by column name or by
+// ordinal (the first column is ordinal 1), edited with Add, Write* and Update.
+//
+// Failure rules the windows rely on: when the connection is closed or the statement fails, Open
+// returns false, RecordCount is 0, every read gives an empty text or 0, and every write and
+// Update return false. Reads past the last row give an empty text or 0.
+//
+// Writes convert by the column's declared type: a text written into a number, integer or date
+// column that is empty or does not convert leaves that column without a value and returns false;
+// the row can still be updated. Text columns store the text as given.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+class DataFile;
+
+class RecordSet {
+public:
+    RecordSet();
+    explicit RecordSet(DataFile& file);
+    ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    void Bind(DataFile& file);
+
+    // A select opens a set whose first row is current. Any other statement (delete, update,
+    // insert) is run at once; the result says whether it succeeded. Parameters bind to the `?`
+    // of the statement in order: QString as text, integers as integers, doubles as reals, a null
+    // QVariant as no value.
+    bool Open(const QString& sql, const QVariantList& params = {});
+    // All rows of a table in table order (insertion order), every column.
+    bool OpenTable(const QString& table);
+
+    int RecordCount();
+    void Next();
+    bool HasRow() const;
+
+    QString ReadText(const QString& column) const;
+    QString ReadText(int ordinal) const;
+    double ReadReal(const QString& column) const;
+    double ReadReal(int ordinal) const;
+    qint64 ReadInteger(const QString& column) const;
+    qint64 ReadInteger(int ordinal) const;
+    int ColumnCount() const;
+    QString ColumnName(int ordinal) const;
+
+    // Appends an empty row and makes it current; it is stored by Update.
+    bool Add();
+    bool WriteText(const QString& column, const QString& text);
+    bool WriteText(int ordinal, const QString& text);
+    bool WriteInteger(const QString& column, qint64 value);
+    bool WriteReal(const QString& column, double value);
+    bool WriteDateTime(const QString& column, const QDateTime& value);
+    // Stores the current row (the added one, or the changes to the row that was read).
+    bool Update();
+    void Close();
+    // Deletes every row of a table opened with OpenTable.
+    bool DeleteAll();
+
+    // The number of rows the last delete, update or insert statement changed.
+    int ChangedRows() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Pure text helpers every window uses: SQL literals and search values, date texts, pinyin short
+// codes, amounts and the plain number-to-text conversion. None keeps state or fails.
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// 'O''Neil' style SQL text literal (for display of a statement; windows bind values instead).
+QString QuoteSqlText(const QString& text);
+// The LIKE literal '%...%' with quotes doubled and every blank turned into %.
+QString LikePattern(const QString& text);
+// The bound value that LikePattern is made from: %...% with every blank turned into %.
+QString LikeValue(const QString& text);
+// An SQL expression joining text columns, a missing value taken as empty (the searched
+// concatenation of name columns): ifnull(a,'')||ifnull(b,'')...
+QString JoinedColumns(const QStringList& columns);
+
+QString DateText(const QDate& date);
+QString DateText(const QDateTime& dateTime);
+QString DateTimeText(const QDateTime& dateTime);
+
+// Short code of a Chinese name in lower case: the GBK text cut into two-byte units from its
+// start, each unit adding the first letter of the initial consonant of its first reading.
+QString PinyinInitials(const QString& text);
+
+// GBK bytes of a text, and their count (limits and cuts count GBK bytes).
+QByteArray ToGbk(const QString& text);
+QString FromGbk(const QByteArray& bytes);
+int GbkLength(const QString& text);
+
+// Amounts. Tolerance of comparisons; a text that is empty or not a number is 0.
+constexpr double AmountTolerance = 0.0000001;
+double AmountOf(const QString& text);
+// Whether a text is a number as the amount rules read it (used by checks that refuse bad text).
+bool IsNumberText(const QString& text);
+bool AmountExceeds(double amount, double other);  // amount - other > tolerance
+bool AmountIsZero(double amount);                 // |amount| <= tolerance
+qint64 TruncateToInteger(double value);           // toward zero
+double RoundToCents(double amount);
+// The plain conversion: at most 15 significant digits, no exponent, trailing zeros and point
+// trimmed (3.3, 37.5, 125).
+QString NumberText(double value);
+// Money as "%.2f".
+QString MoneyText(double amount);

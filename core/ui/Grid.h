@@ -1,0 +1,68 @@
+#pragma once
+// The advanced grid: rows and columns of text cells addressed from 0, row 0 usually the header.
+// A QTableView over one model of its own that stores the texts, so long lists fill fast.
+#include <QTableView>
+
+class QPagedPaintDevice;
+class GridModel;
+
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    int RowCount() const;
+    // Adds empty rows at the end or removes rows from the end.
+    void SetRowCount(int rows);
+    int ColumnCount() const;
+    void SetColumnCount(int columns);
+    // Rows drawn as header rows (default 1: row 0).
+    void SetFixedRows(int rows);
+
+    void SetCell(int row, int column, const QString& text);
+    QString GetCell(int row, int column) const;
+    // Width in pixels; 0 hides the column, which keeps its texts.
+    void SetColumnWidth(int column, int width);
+    int GetColumnWidth(int column) const;
+
+    // 1 left, 2 centre, 3 right, for every existing cell of the block, both corners included.
+    void AlignBlock(int row1, int column1, int row2, int column2, int alignment);
+    // Text colour of the block, a Windows colour value 0x00BBGGRR.
+    void ColourBlock(int row1, int column1, int row2, int column2, quint32 colour);
+    // Shows the block as one cell holding the top-left cell's text.
+    void MergeBlock(int row1, int column1, int row2, int column2);
+
+    void InsertRow(int row);
+    void DeleteRow(int row);
+
+    // Row of the current cell; 0 or less when no data row is current.
+    int CursorRow() const;
+    int CursorColumn() const;
+    void SetCursor(int row, int column);
+
+    // Print through the printer dialog, or show the print preview. Columns of width 0 are left
+    // out, merged blocks are one cell, alignment and colours are kept, over as many pages as it
+    // takes.
+    void Print();
+    void PrintPreview();
+    // Draws the grid onto a paged device (a QPrinter, a QPdfWriter).
+    void Render(QPagedPaintDevice* device) const;
+    // Tests: while set, Print and PrintPreview write this PDF file instead of opening a dialog.
+    static void SetPrintToFile(const QString& pdfPath);
+
+signals:
+    void gridDoubleClicked(int row, int column);
+    // Key pressed on the grid, with the Windows key code (Enter is 13).
+    void gridKeyPressed(int keyCode);
+    // After the current cell changed.
+    void cursorMoved(int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    GridModel* model_;
+    int fixedRows_ = 1;
+};

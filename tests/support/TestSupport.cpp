@@ -1,0 +1,96 @@
+#include "tests/support/TestSupport.h"
+#include "core/ProgramFolder.h"
+#include "core/Settings.h"
+#include "core/data/NewDataFile.h"
+#include "core/data/RecordSet.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Windows.h"
+#include <QDialog>
+#include <QtTest>
+
+TestDataFolder::TestDataFolder() {
+    if (!dir_.isValid()) qFatal("no temporary folder");
+    ResetAppState();
+    DataFile::CloseAllHandles();
+    SetProgramFolder(dir_.path());
+    QString error;
+    AppState.DataFilePassword = DataFilePasswordSetting();
+    if (!MakeNewDataFile(DataFilePath(), AppState.DataFilePassword, &error))
+        qFatal("cannot make the data file: %s", qPrintable(error));
+    if (!file_.Connect(DataFilePath(), AppState.DataFilePassword)) qFatal("cannot open the new data file");
+}
+
+TestDataFolder::~TestDataFolder() {
+    file_.Close();
+    DataFile::CloseAllHandles();
+}
+
+QString TestDataFolder::Folder() const { return dir_.path(); }
+
+QString TestDataFolder::DataFilePath() const { return ::DataFilePath(); }
+
+void TestDataFolder::Exec(const QString& sql, const QVariantList& params) {
+    RecordSet set(file_);
+    if (!set.Open(sql, params)) qFatal("fixture statement failed: %s", qPrintable(sql));
+}
+
+QString TestDataFolder::Scalar(const QString& sql, const QVariantList& params) {
+    RecordSet set(file_);
+    set.Open(sql, params);
+    return set.RecordCount() > 0 ? set.ReadText(1) : QString();
+}
+
+MessageRecorder::MessageRecorder() {
+    SetMessageResponder([this](const QString& text, int flags, const QString& title) {
+        boxes.append({text, flags, title});
+        if (!answers_.isEmpty()) return answers_.takeFirst();
+        const int buttons = flags & 0xF;
+        if (buttons == 4) return int(MessageYes);
+        return int(MessageOk);
+    });
+}
+
+MessageRecorder::~MessageRecorder() { SetMessageResponder(nullptr); }
+
+void MessageRecorder::Answer(int button) { answers_.append(button); }
+
+QStringList MessageRecorder::Texts() const {
+    QStringList texts;
+    for (const Box& box : boxes) texts << box.text;
+    return texts;
+}
+
+WindowRecorder::WindowRecorder() {
+    SetWindowObserver([this](QWidget* window, bool modal) {
+        const QString name = QString::fromLatin1(window->metaObject()->className());
+        opened.append({name, modal, window});
+        for (auto& [className, handler] : handlers_) {
+            if (className == name) {
+                handler(window);
+                return;
+            }
+        }
+        if (modal) {
+            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+            else window->close();
+        }
+    });
+}
+
+WindowRecorder::~WindowRecorder() { SetWindowObserver(nullptr); }
+
+void WindowRecorder::On(const QString& className, std::function<void(QWidget*)> handler) {
+    handlers_.append({className, std::move(handler)});
+}
+
+QStringList WindowRecorder::ClassNames() const {
+    QStringList names;
+    for (const Opened& o : opened) names << o.className;
+    return names;
+}
+
+QWidget* WindowRecorder::Last(const QString& className) const {
+    for (auto it = opened.crbegin(); it != opened.crend(); ++it)
+        if (it->className == className && it->window) return it->window;
+    return nullptr;
+}

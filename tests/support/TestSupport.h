@@ -1,0 +1,85 @@
+#pragma once
+// What the window tests share: a fresh data file in a temporary program folder, a recorder that
+// answers message boxes, and an observer that takes over windows as they open.
+#include "core/AppState.h"
+#include "core/data/DataFile.h"
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+
+class QDialog;
+
+// A new data file (the maker's initial rows) in a temporary folder that becomes the program's
+// folder; AppState is reset and carries the data-file password. `file` is an open connection for
+// checks and fixtures.
+class TestDataFolder {
+public:
+    TestDataFolder();
+    ~TestDataFolder();
+    QString Folder() const;
+    QString DataFilePath() const;
+    DataFile& File() { return file_; }
+    // Runs a statement with bound parameters on the data file; fails the test (qFatal) when it
+    // does not succeed. For fixture rows.
+    void Exec(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row of a query, as text ("" when there is no row).
+    QString Scalar(const QString& sql, const QVariantList& params = {});
+
+private:
+    QTemporaryDir dir_;
+    DataFile file_;
+};
+
+// Records every message box and answers it: queued answers first, then OK for boxes with OK and
+// Yes for boxes with Yes.
+class MessageRecorder {
+public:
+    struct Box {
+        QString text;
+        int flags;
+        QString title;
+    };
+    MessageRecorder();
+    ~MessageRecorder();
+    void Answer(int button);  // MessageOk, MessageCancel, MessageYes, MessageNo
+    QList<Box> boxes;
+    QString LastText() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
+    QStringList Texts() const;
+    void Clear() { boxes.clear(); }
+
+private:
+    QList<int> answers_;
+};
+
+// Takes over windows as they open through core/ui/Windows. For a modal window the handler runs in
+// place of the modal loop (the window is shown); when it returns, the window is closed and the
+// opener resumes. Without a handler for its class, a modal window is closed at once (rejected).
+class WindowRecorder {
+public:
+    WindowRecorder();
+    ~WindowRecorder();
+    // Handler for windows whose class name (metaObject()->className()) is className.
+    void On(const QString& className, std::function<void(QWidget*)> handler);
+    struct Opened {
+        QString className;
+        bool modal;
+        QPointer<QWidget> window;
+    };
+    QList<Opened> opened;
+    QStringList ClassNames() const;
+    // The last opened window of that class that is still alive (modeless windows stay open).
+    QWidget* Last(const QString& className) const;
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> handlers_;
+};
+
+// A child of w by object name, failing the test when it is missing.
+template <typename T> T* Child(QWidget* w, const QString& name) {
+    T* child = w->findChild<T*>(name);
+    if (!child) qFatal("no child %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return child;
+}
