@@ -1,0 +1,341 @@
+#include "core/text/Text.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iconv.h>
+#include <limits>
+#include <string>
+#include <string_view>
+
+// ---- SQL texts ----
+
+QString QuoteSqlText(const QString& text)
+{
+    // A GBK trailing byte is never 0x27, so doubling quotes on characters equals doing it on bytes.
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString LikePattern(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    QString pattern = QLatin1String("'%") + doubled + QLatin1String("%'");
+    pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
+    return pattern;
+}
+
+QString LikeValue(const QString& text)
+{
+    // Bound, so quotes stay as typed; %, _ keep their LIKE meaning as in the literal form.
+    QString value = QLatin1Char('%') + text + QLatin1Char('%');
+    value.replace(QLatin1Char(' '), QLatin1Char('%'));
+    return value;
+}
+
+QString JoinedColumns(const QStringList& columns)
+{
+    if (columns.isEmpty())
+        return QStringLiteral("''");
+    QStringList parts;
+    parts.reserve(columns.size());
+    for (const QString& column : columns)
+        parts << QStringLiteral("ifnull(%1,'')").arg(column);
+    return parts.join(QLatin1String("||"));
+}
+
+// ---- Dates ----
+
+namespace {
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+}  // namespace
+
+QString DateText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return QString::number(date.year()) + QLatin1Char('-') + TwoDigits(date.month()) +
+           QLatin1Char('-') + TwoDigits(date.day());
+}
+
+QString DateText(const QDateTime& dateTime)
+{
+    return DateText(dateTime.date());
+}
+
+QString DateTimeText(const QDateTime& dateTime)
+{
+    const QDate date = dateTime.date();
+    if (!date.isValid())
+        return QString();
+    const QTime time = dateTime.time().isValid() ? dateTime.time() : QTime(0, 0);
+    return DateText(date) + QLatin1Char(' ') + TwoDigits(time.hour()) + QLatin1Char(':') +
+           TwoDigits(time.minute()) + QLatin1Char(':') + TwoDigits(time.second());
+}
+
+// ---- GBK ----
+
+namespace {
+
+// One converter per direction, opened on first use and kept (the program converts on one thread).
+iconv_t OpenConverter(const char* to, const char* from)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // Some iconv builds know the code page only by its Windows name.
+        if (std::string_view(to) == "GBK")
+            cd = iconv_open("CP936", from);
+        else
+            cd = iconv_open(to, "CP936");
+    }
+    return cd;
+}
+
+iconv_t ToGbkConverter()
+{
+    static iconv_t cd = OpenConverter("GBK", "UTF-8");
+    return cd;
+}
+
+iconv_t FromGbkConverter()
+{
+    static iconv_t cd = OpenConverter("UTF-8", "GBK");
+    return cd;
+}
+
+bool Usable(iconv_t cd)
+{
+    return cd != reinterpret_cast<iconv_t>(-1);
+}
+
+// Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
+int Utf8Length(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+}  // namespace
+
+QByteArray ToGbk(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    if (utf8.isEmpty())
+        return out;
+    iconv_t cd = ToGbkConverter();
+    if (!Usable(cd)) {
+        // No converter at all: keep ASCII, every other character becomes '?'.
+        for (const char32_t c : text.toUcs4())
+            out += c < 0x80 ? static_cast<char>(c) : '?';
+        return out;
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out.resize(utf8.size() * 2 + 4);
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = static_cast<size_t>(utf8.size());
+    char* outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            // GBK never needs more than two bytes per UTF-8 byte, but stay safe.
+            const qsizetype used = outPtr - out.data();
+            out.resize(out.size() * 2);
+            outPtr = out.data() + used;
+            outLeft = static_cast<size_t>(out.size() - used);
+            continue;
+        }
+        // A character GBK lacks (EILSEQ) or a cut sequence (EINVAL): one '?' for it.
+        if (outLeft == 0) {
+            const qsizetype used = outPtr - out.data();
+            out.resize(out.size() + 16);
+            outPtr = out.data() + used;
+            outLeft = static_cast<size_t>(out.size() - used);
+        }
+        *outPtr++ = '?';
+        --outLeft;
+        const size_t skip = std::min<size_t>(
+            inLeft, static_cast<size_t>(Utf8Length(static_cast<unsigned char>(*in))));
+        in += skip;
+        inLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.truncate(outPtr - out.data());
+    return out;
+}
+
+QString FromGbk(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    iconv_t cd = FromGbkConverter();
+    if (!Usable(cd))
+        return QString::fromLatin1(bytes);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // Two GBK bytes give at most three UTF-8 bytes; the replacement character takes three.
+    QByteArray out(bytes.size() * 3 + 4, Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    static const char replacement[] = "\xEF\xBF\xBD";
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            const qsizetype used = outPtr - out.data();
+            out.resize(out.size() * 2);
+            outPtr = out.data() + used;
+            outLeft = static_cast<size_t>(out.size() - used);
+            continue;
+        }
+        // An invalid or cut byte: U+FFFD for it, then go on with the next byte.
+        if (outLeft < 3) {
+            const qsizetype used = outPtr - out.data();
+            out.resize(out.size() + 16);
+            outPtr = out.data() + used;
+            outLeft = static_cast<size_t>(out.size() - used);
+        }
+        for (int i = 0; i < 3; ++i)
+            *outPtr++ = replacement[i];
+        outLeft -= 3;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.truncate(outPtr - out.data());
+    return QString::fromUtf8(out);
+}
+
+int GbkLength(const QString& text)
+{
+    return static_cast<int>(ToGbk(text).size());
+}
+
+// ---- Amounts ----
+
+namespace {
+// The one decimal reading of a number text: the C locale, no group separators, no blanks around
+// it, finite values only ("12", "12.5", ".5", "-3", "+2", "1e3" are numbers; " 12", "1,000",
+// "12元", "inf" are not).
+bool ReadNumber(const QString& text, double& value)
+{
+    value = 0;
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return false;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    bool ok = false;
+    const double read = c.toDouble(text, &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+}  // namespace
+
+double AmountOf(const QString& text)
+{
+    double value = 0;
+    return ReadNumber(text, value) ? value : 0.0;
+}
+
+bool IsNumberText(const QString& text)
+{
+    double value = 0;
+    return ReadNumber(text, value);
+}
+
+bool AmountExceeds(double amount, double other)
+{
+    return amount - other > AmountTolerance;
+}
+
+bool AmountIsZero(double amount)
+{
+    return std::fabs(amount) <= AmountTolerance;
+}
+
+qint64 TruncateToInteger(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // Out-of-range values stay at the ends instead of overflowing.
+    if (value >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(value));
+}
+
+double RoundToCents(double amount)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    const double cents = amount * 100.0;
+    if (std::fabs(cents) >= 1e15)
+        return std::round(cents) / 100.0;
+    // Read the cents at 15 significant digits first, so binary noise such as 1.005 * 100 =
+    // 100.49999999999999 rounds as the decimal amount the user typed (100.5 → 101).
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", cents);
+    const double rounded = std::round(std::strtod(buffer, nullptr)) / 100.0;
+    return rounded == 0.0 ? 0.0 : rounded;  // no -0
+}
+
+QString NumberText(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return QStringLiteral("0");
+    // 15 significant digits as d.dddddddddddddde±x, then placed without an exponent.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::string digits;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0")
+        return QStringLiteral("0");
+
+    std::string text;
+    if (exponent >= 0) {
+        const size_t integerDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            text = digits + std::string(integerDigits - digits.size(), '0');
+        } else {
+            text = digits.substr(0, integerDigits) + '.' + digits.substr(integerDigits);
+        }
+    } else {
+        text = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    if (negative)
+        text.insert(text.begin(), '-');
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString MoneyText(double amount)
+{
+    return QString::asprintf("%.2f", RoundToCents(amount));
+}
