@@ -1,0 +1,3 @@
+#pragma once
+// Fills the window registry with every window the program has.
+void RegisterAllWindows();

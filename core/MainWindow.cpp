@@ -1,0 +1,222 @@
+#include "core/MainWindow.h"
+#include "core/LoginWindow.h"
+#include "core/Routing.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Pictures.h"
+#include "core/ui/Windows.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+QPointer<MainWindow>& TheMainWindow() {
+    static QPointer<MainWindow> window;
+    return window;
+}
+
+bool RouteAvailable(WindowRef target, MainWindow::Route route) {
+    if (route == MainWindow::Route::RegistrationQuery)
+        return IsWindowAvailable(IsLeader() ? WindowRef::ReducedRegistrationQueryWindow
+                                            : WindowRef::RegistrationQueryWindow);
+    return IsWindowAvailable(target);
+}
+}  // namespace
+
+MainWindow* MainWindow::Instance() { return TheMainWindow(); }
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), 记录集1(数据库连接1) {
+    TheMainWindow() = this;
+    resize(1024, 768);
+    auto* area = new QWidget(this);
+    setCentralWidget(area);
+
+    图片框1 = new QLabel(area);
+    图片框1->setObjectName(QStringLiteral("图片框1"));
+    图片框1->setGeometry(0, 0, 1024, 748);
+    图片框1->setScaledContents(true);
+    图片框1->setPixmap(MainBackground(QSize(1024, 748)));
+
+    auto label = [area](const QString& name, const QRect& place, const QString& text) {
+        auto* l = new QLabel(text, area);
+        l->setObjectName(name);
+        l->setGeometry(place);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        return l;
+    };
+    透明名称 = label(QStringLiteral("透明名称"), QRect(8, 317, 1008, 104), QString());
+    透明名称->setAlignment(Qt::AlignCenter);
+    透明名称->setStyleSheet(QStringLiteral("color: #1d4f86; font-size: 44px; font-weight: bold;"));
+    透明电话 = label(QStringLiteral("透明电话"), QRect(416, 449, 576, 64), QString());
+    透明电话->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    透明电话->setStyleSheet(QStringLiteral("color: #1d4f86; font-size: 24px;"));
+    透明标签11 = label(QStringLiteral("透明标签11"), QRect(16, 665, 152, 24), QStringLiteral("苇舟门诊管理系统W3.0.5"));
+    透明标签11->setStyleSheet(QStringLiteral("color: #24466b;"));
+
+    BuildButtons();
+    BuildMenus();
+
+    // Created: connect, the saved skin, the clinic's name and telephone, the permission password.
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    LoadSavedSkin();
+    LoadClinicInfo();
+    LoadPermissionPassword();
+}
+
+MainWindow::~MainWindow() {
+    if (TheMainWindow() == this) TheMainWindow() = nullptr;
+}
+
+void MainWindow::LoadSavedSkin() {
+    记录集1.OpenTable(QStringLiteral("皮肤"));
+    AppState.SavedSkin = int(记录集1.ReadInteger(QStringLiteral("皮肤")));
+    记录集1.Close();
+    // Skins come with the skin window; until then no saved skin is applied.
+}
+
+void MainWindow::LoadClinicInfo() {
+    记录集1.OpenTable(QStringLiteral("机构名称"));
+    AppState.ClinicName = 记录集1.ReadText(QStringLiteral("机构名称"));
+    记录集1.Close();
+    记录集1.OpenTable(QStringLiteral("联系电话"));
+    AppState.ClinicPhone = 记录集1.ReadText(QStringLiteral("联系电话"));
+    记录集1.Close();
+    透明名称->setText(AppState.ClinicName + QStringLiteral("业务管理系统"));
+    透明电话->setText(QStringLiteral("联系电话: ") + AppState.ClinicPhone);
+    setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统"));
+}
+
+void MainWindow::LoadPermissionPassword() {
+    记录集1.OpenTable(QStringLiteral("权限密码"));
+    AppState.PermissionPassword = 记录集1.ReadText(QStringLiteral("权限密码"));
+    记录集1.Close();
+}
+
+void MainWindow::OpenEntry(WindowRef target, Route route) {
+    switch (route) {
+    case Route::Modal: OpenModal(target, this); break;
+    case Route::Guarded: OpenGuarded(target, true, this); break;
+    case Route::GuardedModeless: OpenGuarded(target, false, this); break;
+    case Route::RegistrationQuery: OpenRegistrationQuery(this); break;
+    }
+}
+
+void MainWindow::BuildButtons() {
+    struct Button {
+        QToolButton** member;
+        const char* name;
+        QRect place;
+        const char* label;
+        int labelX;
+        const char* glyph;
+        QColor colour;
+        WindowRef target;
+        Route route;
+    };
+    const Button buttons[] = {
+        {&超级按钮药品字典, "超级按钮药品字典", {10, 11, 53, 53}, "药品字典", 8, "典", QColor(0x3a, 0x9d, 0x5d),
+         WindowRef::DrugDictionaryWindow, Route::Modal},
+        {&超级按钮记录查询, "超级按钮记录查询", {81, 13, 55, 55}, "电子记账簿", 75, "账", QColor(0xd0, 0x8a, 0x1e),
+         WindowRef::DebtBookWindow, Route::Guarded},
+        {&超级按钮7, "超级按钮7", {154, 13, 47, 52}, "患者资料库", 147, "患", QColor(0x5b, 0x7d, 0xd6),
+         WindowRef::PatientDatabaseWindow, Route::Modal},
+        {&超级按钮jiezhen, "超级按钮jiezhen", {219, 8, 58, 58}, "患者接诊", 218, "诊", QColor(0xd9, 0x4f, 0x4f),
+         WindowRef::ReceptionWindow, Route::Modal},
+        {&超级按钮新纪录查询, "超级按钮新纪录查询", {295, 9, 50, 55}, "记录查询", 289, "查", QColor(0x2f, 0x9c, 0xb4),
+         WindowRef::RegistrationQueryWindow, Route::RegistrationQuery},
+        {&超级按钮药品入库, "超级按钮药品入库", {363, 14, 53, 53}, "药品入库", 362, "入", QColor(0x7a, 0x5c, 0xc9),
+         WindowRef::StockInWindow, Route::Modal},
+        {&超级按钮接诊, "超级按钮接诊", {434, 12, 53, 53}, "缺药报警", 432, "警", QColor(0xe0, 0x6c, 0x2b),
+         WindowRef::StockAlarmWindow, Route::Guarded},
+        {&超级按钮后台管理, "超级按钮后台管理", {506, 11, 45, 53}, "后台管理", 501, "管", QColor(0x60, 0x6b, 0x7a),
+         WindowRef::BackOfficeWindow, Route::GuardedModeless},
+    };
+    QWidget* area = centralWidget();
+    for (const Button& b : buttons) {
+        auto* button = new QToolButton(area);
+        *b.member = button;
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setGeometry(b.place);
+        button->setAutoRaise(true);
+        button->setIcon(TaskIcon(QString::fromUtf8(b.glyph), b.colour, 48));
+        button->setIconSize(QSize(b.place.width() - 6, b.place.height() - 6));
+        button->setToolTip(QString::fromUtf8(b.label));
+        auto* caption = new QLabel(QString::fromUtf8(b.label), area);
+        caption->setGeometry(b.labelX, 67, 72, 24);
+        caption->setAttribute(Qt::WA_TranslucentBackground);
+        caption->setStyleSheet(QStringLiteral("color: white;"));
+        button->setEnabled(RouteAvailable(b.target, b.route));
+        const WindowRef target = b.target;
+        const Route route = b.route;
+        connect(button, &QToolButton::clicked, this, [this, target, route] { OpenEntry(target, route); });
+    }
+}
+
+void MainWindow::BuildMenus() {
+    auto entry = [this](QMenu* menu, const QString& text, WindowRef target, Route route) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(text);
+        action->setEnabled(RouteAvailable(target, route));
+        connect(action, &QAction::triggered, this, [this, target, route] { OpenEntry(target, route); });
+        entries_.append(action);
+    };
+    QMenu* a = menuBar()->addMenu(QStringLiteral("[&A] 基本设置"));
+    QAction* changeUser = a->addAction(QStringLiteral("更改用户"));
+    changeUser->setObjectName(QStringLiteral("更改用户"));
+    connect(changeUser, &QAction::triggered, this, [this] { ChangeUser(); });
+    QAction* quit = a->addAction(QStringLiteral("退出"));
+    quit->setObjectName(QStringLiteral("退出"));
+    connect(quit, &QAction::triggered, qApp, &QApplication::quit);
+    entries_ << changeUser << quit;
+
+    QMenu* b = menuBar()->addMenu(QStringLiteral("[&B] 业务管理"));
+    entry(b, QStringLiteral("接诊"), WindowRef::ReceptionWindow, Route::Modal);
+    b->addSeparator();
+    entry(b, QStringLiteral("患者资料库管理"), WindowRef::PatientDatabaseWindow, Route::Modal);
+    entry(b, QStringLiteral("药品入库"), WindowRef::StockInWindow, Route::Modal);
+    entry(b, QStringLiteral("药品字典管理"), WindowRef::DrugDictionaryWindow, Route::Modal);
+    entry(b, QStringLiteral("库存管理及查询"), WindowRef::InventoryWindow, Route::Guarded);
+    entry(b, QStringLiteral("欠账查询及管理"), WindowRef::DebtBookWindow, Route::Guarded);
+
+    QMenu* c = menuBar()->addMenu(QStringLiteral("[&C] 统计查询"));
+    entry(c, QStringLiteral("门诊登记统计"), WindowRef::RegistrationQueryWindow, Route::RegistrationQuery);
+    entry(c, QStringLiteral("药品入库统计"), WindowRef::StockInRecordsWindow, Route::Guarded);
+    entry(c, QStringLiteral("参合信息"), WindowRef::SchemeParticipantsWindow, Route::Modal);
+
+    QMenu* d = menuBar()->addMenu(QStringLiteral("[&D]常用项目管理"));
+    entry(d, QStringLiteral("供货商管理"), WindowRef::SupplierWindow, Route::Modal);
+    entry(d, QStringLiteral("添加用法"), WindowRef::UsageListWindow, Route::Modal);
+    entry(d, QStringLiteral("添加剂量单位"), WindowRef::DoseUnitListWindow, Route::Modal);
+
+    QMenu* e = menuBar()->addMenu(QStringLiteral("[&E]帮助"));
+    entry(e, QStringLiteral("关于"), WindowRef::AboutWindow, Route::Modal);
+    entry(e, QStringLiteral("检查更新"), WindowRef::UpdateCheckWindow, Route::Modal);
+
+    QMenu* f = menuBar()->addMenu(QStringLiteral("[&F]选择皮肤"));
+    entry(f, QStringLiteral("找找你喜欢的"), WindowRef::SkinPickerWindow, Route::Modal);
+}
+
+QAction* MainWindow::Entry(const QString& text) const {
+    for (QAction* action : entries_)
+        if (action->objectName() == text) return action;
+    return nullptr;
+}
+
+void MainWindow::ChangeUser() { OpenModal(new LoginWindow(this)); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (ShowMessage(QStringLiteral("您确定要退出门诊管理系统吗？"), 33, QStringLiteral("提示！"), this) != MessageOk) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    qApp->quit();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (centralWidget()) 图片框1->setGeometry(centralWidget()->rect());
+}

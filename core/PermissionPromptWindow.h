@@ -1,0 +1,24 @@
+#pragma once
+// Asks for the clinic's permission password before a guarded window opens.
+#include "core/ui/EnterMovesFocus.h"
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class PermissionPromptWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PermissionPromptWindow(QWidget* parent = nullptr);
+
+    void CheckPermissionPassword();
+
+    QLineEdit* 编辑框1;
+    QPushButton* 按钮确定;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    EnterMovesFocus* enterMovesFocus_;
+};

@@ -1,0 +1,61 @@
+#include "core/ui/MessageBox.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+MessageResponder& Responder() {
+    static MessageResponder responder;
+    return responder;
+}
+}  // namespace
+
+void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
+
+int ShowMessage(const QString& text, int flags, const QString& title, QWidget* parent) {
+    if (Responder()) return Responder()(text, flags, title);
+
+    const int buttons = flags & 0x0F;
+    const int icon = flags & 0xF0;
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setText(text);
+    box.setWindowTitle(title);
+    switch (icon) {
+    case 0x10: box.setIcon(QMessageBox::Critical); break;
+    case 0x20: box.setIcon(QMessageBox::Question); break;
+    case 0x30: box.setIcon(QMessageBox::Warning); break;
+    case 0x40: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    switch (buttons) {
+    case 1:
+        ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(cancel);
+        break;
+    case 4:
+        yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        break;
+    default:
+        ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        break;
+    }
+    box.exec();
+    QAbstractButton* pressed = box.clickedButton();
+    if (pressed && pressed == cancel) return MessageCancel;
+    if (pressed && pressed == yes) return MessageYes;
+    if (pressed && pressed == no) return MessageNo;
+    if (!pressed && cancel) return MessageCancel;
+    if (!pressed && no) return MessageNo;
+    return MessageOk;
+}
