@@ -1,0 +1,112 @@
+#include "reception/PatientPickerWindow.h"
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/Grid.h"
+#include "reception/ReceptionWindow.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int PickerMode = 2;
+constexpr int KeyColumn = 6;
+
+// Writes a key or name into a box whose text-changed handler loads from it; when the box already
+// holds that text no change fires, so the load runs directly.
+template <typename Load> void WriteAndLoad(QLineEdit* box, const QString& text, Load load) {
+    if (box->text() == text) load();
+    else box->setText(text);
+}
+}  // namespace
+
+PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("双击选择患者"));
+    高级表格1 = new Grid(this);
+    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(高级表格1);
+    resize(500, 360);
+
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+
+    高级表格1->SetColumnCount(7);
+    高级表格1->SetRowCount(1);
+    const QStringList headers = {QStringLiteral("序号"), QStringLiteral("姓名"),     QStringLiteral("性别"),
+                                 QStringLiteral("年龄"), QStringLiteral("住址"),     QStringLiteral("参合证号"),
+                                 QStringLiteral("ID")};
+    const int widths[] = {40, 70, 40, 40, 100, 120, 40};
+    for (int c = 0; c < 7; ++c) {
+        高级表格1->SetCell(0, c, headers[c]);
+        高级表格1->SetColumnWidth(c, widths[c]);
+    }
+    高级表格1->AlignBlock(0, 0, 0, 6, 2);
+
+    connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickPatient(); });
+
+    ListPatientsForPicker();
+    高级表格1->setFocus();
+}
+
+ReceptionWindow* PatientPickerWindow::Reception() const { return qobject_cast<ReceptionWindow*>(parentWidget()); }
+
+void PatientPickerWindow::ListPatientsForPicker() {
+    ReceptionWindow* reception = Reception();
+    ListPatientsForPicker(reception ? reception->编辑框查找->text() : QString());
+}
+
+void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
+    高级表格1->SetRowCount(1);
+    if (AppState.PatientPickerMode != PickerMode) return;
+
+    记录集1.Open(QStringLiteral("select * from 患者资料库 where %1 like ?")
+                     .arg(JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码")})),
+                 {LikeValue(searchText)});
+    const int count = 记录集1.RecordCount();
+    高级表格1->SetRowCount(count + 1);
+    if (count > 0) {
+        高级表格1->AlignBlock(1, 0, count, 0, 2);
+        高级表格1->AlignBlock(1, 1, count, 1, 1);
+        高级表格1->AlignBlock(1, 3, count, 3, 2);
+        高级表格1->AlignBlock(1, 4, count, 5, 1);
+    }
+    for (int i = 1; i <= count; ++i) {
+        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("ID")));
+        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("姓名")));
+        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("性别")));
+        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("年龄")));
+        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("家庭住址")));
+        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("参合证号")));
+        高级表格1->SetCell(i, 0, QString::number(i));
+        记录集1.Next();
+    }
+    记录集1.Close();
+}
+
+void PatientPickerWindow::PickPatient() {
+    if (AppState.PatientPickerMode != PickerMode) return;
+    const int r = 高级表格1->CursorRow();
+    if (r < 1 || r >= 高级表格1->RowCount()) return;
+    ReceptionWindow* reception = Reception();
+    if (!reception) return;
+
+    const QString key = 高级表格1->GetCell(r, KeyColumn);
+    WriteAndLoad(reception->编辑框患者ID, key, [reception] { reception->ShowVisitHistory(); });
+    reception->id->setText(key);
+    // The name handler clears the record boxes and may take a namesake's key; the key is written
+    // again at the end so the picked patient stays.
+    WriteAndLoad(reception->编辑框姓名, 高级表格1->GetCell(r, 1), [reception] { reception->LookUpPatientByName(); });
+    QComboBox* sex = reception->组合框性别;
+    const QString sexText = 高级表格1->GetCell(r, 2);
+    if (sex->isEditable()) sex->setEditText(sexText);
+    else sex->setCurrentIndex(sex->findText(sexText));
+    reception->编辑框年龄->setText(高级表格1->GetCell(r, 3));
+    reception->编辑框住址->setText(高级表格1->GetCell(r, 4));
+    reception->编辑框农合证号->setText(高级表格1->GetCell(r, 5));
+    // Steps above already listed the history of whatever key the box holds now.
+    reception->编辑框患者ID->setText(key);
+    reception->id->setText(key);
+    accept();
+}

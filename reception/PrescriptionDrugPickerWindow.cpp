@@ -1,0 +1,95 @@
+#include "reception/PrescriptionDrugPickerWindow.h"
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/Grid.h"
+#include "reception/ReceptionWindow.h"
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int PickerMode = 2;
+constexpr int KeyColumn = 7;
+constexpr int EnterKey = 13;
+}  // namespace
+
+PrescriptionDrugPickerWindow::PrescriptionDrugPickerWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("双击或上下键移动光标后回车选择药品"));
+    高级表格1 = new Grid(this);
+    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(高级表格1);
+    resize(600, 400);
+
+    const bool leader = AppState.Role == QStringLiteral("领导");
+    高级表格1->SetColumnCount(8);
+    高级表格1->SetRowCount(1);
+    const QStringList headers = {QStringLiteral("序号"), QStringLiteral("药品名称"), QStringLiteral("规格"),
+                                 QStringLiteral("单位"), QStringLiteral("单价"),     QStringLiteral("单价"),
+                                 QStringLiteral("生产厂家"), QStringLiteral("序号")};
+    const int widths[] = {40, 130, 90, 50, leader ? 0 : 50, leader ? 50 : 0, 180, 0};
+    for (int c = 0; c < 8; ++c) {
+        高级表格1->SetCell(0, c, headers[c]);
+        高级表格1->SetColumnWidth(c, widths[c]);
+    }
+    高级表格1->AlignBlock(0, 0, 0, 6, 2);
+
+    connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickPrescriptionDrug(); });
+    connect(高级表格1, &Grid::gridKeyPressed, this, [this](int keyCode) {
+        if (keyCode == EnterKey) PickPrescriptionDrug();
+    });
+
+    ListDrugsInStock();
+    // The arrow keys start at the first drug and Enter picks it at once.
+    if (高级表格1->RowCount() > 1) 高级表格1->SetCursor(1, 0);
+    高级表格1->setFocus();
+}
+
+ReceptionWindow* PrescriptionDrugPickerWindow::Reception() const {
+    return qobject_cast<ReceptionWindow*>(parentWidget());
+}
+
+void PrescriptionDrugPickerWindow::ListDrugsInStock() {
+    ReceptionWindow* reception = Reception();
+    ListDrugsInStock(reception ? reception->编辑框用药->text() : QString());
+}
+
+void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    高级表格1->SetRowCount(1);
+    if (AppState.DrugPickerMode != PickerMode) return;
+
+    记录集1.Open(QStringLiteral("select * from 库存表 where %1 like ? and 最新库存 > 0")
+                     .arg(JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"),
+                                         QStringLiteral("商品名简码"), QStringLiteral("通用名简码")})),
+                 {LikeValue(searchText)});
+    const int count = 记录集1.RecordCount();
+    高级表格1->SetRowCount(count + 1);
+    for (int i = 1; i <= count; ++i) {
+        高级表格1->SetCell(i, 0, QString::number(i));
+        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
+        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("规格")));
+        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("处方单位")));
+        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("处方价")));
+        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("医改价")));
+        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("生产厂家")));
+        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("药品ID")));
+        记录集1.Next();
+    }
+    记录集1.Close();
+}
+
+void PrescriptionDrugPickerWindow::PickPrescriptionDrug() {
+    const int r = 高级表格1->CursorRow();
+    if (r < 1 || r >= 高级表格1->RowCount()) return;
+    if (AppState.DrugPickerMode == PickerMode) {
+        if (ReceptionWindow* reception = Reception()) {
+            const QString key = 高级表格1->GetCell(r, KeyColumn);
+            // The same key again fires no change: load the drug directly so its boxes are fresh.
+            if (reception->编辑框药品序号->text() == key) reception->LoadDrugForEntry();
+            else reception->编辑框药品序号->setText(key);
+        }
+    }
+    accept();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Lists the drugs in stock that match reception's drug search text; a double-click or Enter hands
+// the drug's stock key back to reception and closes.
+#include "core/data/DataFile.h"
+#include "core/data/RecordSet.h"
+#include <QDialog>
+
+class Grid;
+class ReceptionWindow;
+
+class PrescriptionDrugPickerWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrescriptionDrugPickerWindow(QWidget* parent = nullptr);
+
+    Grid* 高级表格1;
+    DataFile 数据库连接1;
+    RecordSet 记录集1;
+
+    // Lists with reception's search text (no reception: the empty text, every drug in stock).
+    void ListDrugsInStock();
+    void ListDrugsInStock(const QString& searchText);
+    void PickPrescriptionDrug();
+
+private:
+    ReceptionWindow* Reception() const;
+};
