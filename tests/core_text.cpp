@@ -10,10 +10,9 @@
 class TextTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // Rows of an in-memory table (a, b) whose joined columns match the bound LIKE value.
-    static QStringList Matches(const QString& value, const QList<QPair<QVariant, QVariant>>& rows)
-    {
+    static QStringList Matches(const QString& value, const QList<QPair<QVariant, QVariant>>& rows) {
         sqlite3* db = nullptr;
         sqlite3_open(":memory:", &db);
         sqlite3_exec(db, "create table t(a text, b text)", nullptr, nullptr, nullptr);
@@ -50,26 +49,50 @@ private:
         return found;
     }
 
-private slots:
-    void sqlTexts_data()
-    {
+  private slots:
+    void sqlTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("quoted");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("value");
-        QTest::newRow("quote inside") << "O'Neil" << "'O''Neil'" << "'%O''Neil%'" << "%O'Neil%";
-        QTest::newRow("empty") << "" << "''" << "'%%'" << "%%";
-        QTest::newRow("only a quote") << "'" << "''''" << "'%''%'" << "%'%";
-        QTest::newRow("blank between") << "张 三" << "'张 三'" << "'%张%三%'" << "%张%三%";
-        QTest::newRow("two blanks in a row") << "张  三" << "'张  三'" << "'%张%%三%'" << "%张%%三%";
-        QTest::newRow("leading and trailing blank") << " 张 " << "' 张 '" << "'%%张%%'" << "%%张%%";
-        QTest::newRow("LIKE signs kept") << "a%b_c" << "'a%b_c'" << "'%a%b_c%'" << "%a%b_c%";
-        QTest::newRow("tab is no blank") << "a\tb" << "'a\tb'" << "'%a\tb%'" << "%a\tb%";
-        QTest::newRow("Chinese passes unchanged") << "阿莫西林" << "'阿莫西林'" << "'%阿莫西林%'"
+        QTest::newRow("quote inside") << "O'Neil"
+                                      << "'O''Neil'"
+                                      << "'%O''Neil%'"
+                                      << "%O'Neil%";
+        QTest::newRow("empty") << ""
+                               << "''"
+                               << "'%%'"
+                               << "%%";
+        QTest::newRow("only a quote") << "'"
+                                      << "''''"
+                                      << "'%''%'"
+                                      << "%'%";
+        QTest::newRow("blank between") << "张 三"
+                                       << "'张 三'"
+                                       << "'%张%三%'"
+                                       << "%张%三%";
+        QTest::newRow("two blanks in a row") << "张  三"
+                                             << "'张  三'"
+                                             << "'%张%%三%'"
+                                             << "%张%%三%";
+        QTest::newRow("leading and trailing blank") << " 张 "
+                                                    << "' 张 '"
+                                                    << "'%%张%%'"
+                                                    << "%%张%%";
+        QTest::newRow("LIKE signs kept") << "a%b_c"
+                                         << "'a%b_c'"
+                                         << "'%a%b_c%'"
+                                         << "%a%b_c%";
+        QTest::newRow("tab is no blank") << "a\tb"
+                                         << "'a\tb'"
+                                         << "'%a\tb%'"
+                                         << "%a\tb%";
+        QTest::newRow("Chinese passes unchanged") << "阿莫西林"
+                                                  << "'阿莫西林'"
+                                                  << "'%阿莫西林%'"
                                                   << "%阿莫西林%";
     }
-    void sqlTexts()
-    {
+    void sqlTexts() {
         QFETCH(QString, text);
         QFETCH(QString, quoted);
         QFETCH(QString, pattern);
@@ -79,8 +102,7 @@ private slots:
         QCOMPARE(LikeValue(text), value);
     }
 
-    void joinedColumns_data()
-    {
+    void joinedColumns_data() {
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QString>("expression");
         QTest::newRow("one") << QStringList{"姓名"} << "ifnull(姓名,'')";
@@ -89,8 +111,7 @@ private slots:
                               << "ifnull(商品名,'')||ifnull(通用名,'')||ifnull(商品名简码,'')||"
                                  "ifnull(通用名简码,'')";
     }
-    void joinedColumns()
-    {
+    void joinedColumns() {
         QFETCH(QStringList, columns);
         QFETCH(QString, expression);
         QCOMPARE(JoinedColumns(columns), expression);
@@ -98,8 +119,7 @@ private slots:
 
     // The bound value over the joined columns finds what the search means, in SQLite itself: a
     // missing column does not hide the row, blanks separate words in order, a quote is literal.
-    void likeValueSearches_data()
-    {
+    void likeValueSearches_data() {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("empty finds all") << "" << QStringList{"阿莫西林AMXL", "O'Neil", "张三"};
@@ -109,8 +129,7 @@ private slots:
         QTest::newRow("words out of order") << "林 阿" << QStringList{};
         QTest::newRow("quote") << "O'N" << QStringList{"O'Neil"};
     }
-    void likeValueSearches()
-    {
+    void likeValueSearches() {
         QFETCH(QString, search);
         QFETCH(QStringList, found);
         const QList<QPair<QVariant, QVariant>> rows{{QString("阿莫西林"), QString("AMXL")},
@@ -119,8 +138,7 @@ private slots:
         QCOMPARE(Matches(LikeValue(search), rows), found);
     }
 
-    void dateTexts_data()
-    {
+    void dateTexts_data() {
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("dateTime");
@@ -130,14 +148,14 @@ private slots:
                                    << "2014-01-01 12:00:00";
         QTest::newRow("midnight") << QDateTime(QDate(2014, 1, 1), QTime(0, 0, 0)) << "2014-01-01"
                                   << "2014-01-01 00:00:00";
-        QTest::newRow("last second") << QDateTime(QDate(2020, 12, 31), QTime(23, 59, 59))
-                                     << "2020-12-31" << "2020-12-31 23:59:59";
+        QTest::newRow("last second") << QDateTime(QDate(2020, 12, 31), QTime(23, 59, 59)) << "2020-12-31"
+                                     << "2020-12-31 23:59:59";
         QTest::newRow("year not padded") << QDateTime(QDate(999, 3, 4), QTime(1, 2, 3)) << "999-03-04"
                                          << "999-03-04 01:02:03";
-        QTest::newRow("invalid") << QDateTime() << "" << "";
+        QTest::newRow("invalid") << QDateTime() << ""
+                                 << "";
     }
-    void dateTexts()
-    {
+    void dateTexts() {
         QFETCH(QDateTime, when);
         QFETCH(QString, date);
         QFETCH(QString, dateTime);
@@ -146,75 +164,84 @@ private slots:
         QCOMPARE(DateTimeText(when), dateTime);
     }
 
-    void pinyinInitials_data()
-    {
+    void pinyinInitials_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("example") << "张三" << "zs";
-        QTest::newRow("no-initial third character") << "张小安" << "zx";
-        QTest::newRow("w counts") << "王" << "w";
-        QTest::newRow("y counts") << "杨" << "y";
-        QTest::newRow("zh ch sh") << "张长城上海" << "zzcsh";  // 长: Unihan lists zhǎng first
-        QTest::newRow("ch") << "陈" << "c";
-        QTest::newRow("sh") << "石" << "s";
-        QTest::newRow("no initial a o e er") << "安欧鹅二" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one byte") << "a" << "";
-        QTest::newRow("three bytes use the first two") << "张a" << "z";
-        QTest::newRow("two ASCII letters") << "ab张" << "z";
-        QTest::newRow("digits and letters add nothing") << "12ab" << "";
+        QTest::newRow("example") << "张三"
+                                 << "zs";
+        QTest::newRow("no-initial third character") << "张小安"
+                                                    << "zx";
+        QTest::newRow("w counts") << "王"
+                                  << "w";
+        QTest::newRow("y counts") << "杨"
+                                  << "y";
+        QTest::newRow("zh ch sh") << "张长城上海"
+                                  << "zzcsh"; // 长: Unihan lists zhǎng first
+        QTest::newRow("ch") << "陈"
+                            << "c";
+        QTest::newRow("sh") << "石"
+                            << "s";
+        QTest::newRow("no initial a o e er") << "安欧鹅二"
+                                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one byte") << "a"
+                                  << "";
+        QTest::newRow("three bytes use the first two") << "张a"
+                                                       << "z";
+        QTest::newRow("two ASCII letters") << "ab张"
+                                           << "z";
+        QTest::newRow("digits and letters add nothing") << "12ab"
+                                                        << "";
         // a张三 is 61 D5 C5 C8 FD in GBK: units 61D5 (no character), C5C8 (湃, pai), FD dropped.
-        QTest::newRow("leading letter shifts units") << "a张三" << "p";
+        QTest::newRow("leading letter shifts units") << "a张三"
+                                                     << "p";
         // A character GBK lacks becomes one '?' byte, which shifts the units the same way.
         QTest::newRow("character outside GBK") << QString::fromUcs4(U"\U00020000张三") << "p";
-        QTest::newRow("full-width letter is no Chinese") << "Ａ张" << "z";
-        QTest::newRow("upper-case result never") << "李明" << "lm";
+        QTest::newRow("full-width letter is no Chinese") << "Ａ张"
+                                                         << "z";
+        QTest::newRow("upper-case result never") << "李明"
+                                                 << "lm";
     }
-    void pinyinInitials()
-    {
+    void pinyinInitials() {
         QFETCH(QString, text);
         QFETCH(QString, initials);
         QCOMPARE(PinyinInitials(text), initials);
     }
 
-    void gbk_data()
-    {
+    void gbk_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << "" << QByteArray();
         QTest::newRow("ASCII") << "Ab1 '" << QByteArray("Ab1 '");
         QTest::newRow("Chinese") << "张三" << QByteArray("\xD5\xC5\xC8\xFD");
         QTest::newRow("mixed") << "a张" << QByteArray("a\xD5\xC5");
-        QTest::newRow("outside GBK, one ? each") << QString::fromUcs4(U"x\U00020000\U0001F600y")
-                                                 << QByteArray("x??y");
+        QTest::newRow("outside GBK, one ? each")
+            << QString::fromUcs4(U"x\U00020000\U0001F600y") << QByteArray("x??y");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "a" << QByteArray("?a");
     }
-    void gbk()
-    {
+    void gbk() {
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(ToGbk(text), bytes);
         QCOMPARE(GbkLength(text), bytes.size());
-        if (!bytes.contains('?'))
-            QCOMPARE(FromGbk(bytes), text);
+        if (!bytes.contains('?')) QCOMPARE(FromGbk(bytes), text);
     }
 
-    void fromGbkInvalid_data()
-    {
+    void fromGbkInvalid_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("cut at the end") << QByteArray("a\xD5") << QString("a") + QChar(0xFFFD);
-        QTest::newRow("invalid byte, rest kept") << QByteArray("\xFF\xD5\xC5") << QString(QChar(0xFFFD)) + "张";
+        QTest::newRow("invalid byte, rest kept")
+            << QByteArray("\xFF\xD5\xC5") << QString(QChar(0xFFFD)) + "张";
     }
-    void fromGbkInvalid()
-    {
+    void fromGbkInvalid() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(FromGbk(bytes), text);
     }
 
-    void amountOf_data()
-    {
+    void amountOf_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("isNumber");
         QTest::addColumn<double>("amount");
@@ -238,8 +265,7 @@ private slots:
         QTest::newRow("overflow") << "1e999" << false << 0.0;
         QTest::newRow("full-width digits") << "１２" << false << 0.0;
     }
-    void amountOf()
-    {
+    void amountOf() {
         QFETCH(QString, text);
         QFETCH(bool, isNumber);
         QFETCH(double, amount);
@@ -247,8 +273,7 @@ private slots:
         QCOMPARE(AmountOf(text), amount);
     }
 
-    void amountComparisons_data()
-    {
+    void amountComparisons_data() {
         QTest::addColumn<double>("a");
         QTest::addColumn<double>("b");
         QTest::addColumn<bool>("exceeds");
@@ -260,8 +285,7 @@ private slots:
         QTest::newRow("below") << 1.0 << 2.0 << false << false;
         QTest::newRow("one cent") << 10.01 << 10.0 << true << false;
     }
-    void amountComparisons()
-    {
+    void amountComparisons() {
         QFETCH(double, a);
         QFETCH(double, b);
         QFETCH(bool, exceeds);
@@ -270,16 +294,14 @@ private slots:
         QCOMPARE(AmountIsZero(a - b), differenceIsZero);
     }
 
-    void zeroAtTolerance()
-    {
+    void zeroAtTolerance() {
         QVERIFY(AmountIsZero(AmountTolerance));
         QVERIFY(AmountIsZero(-AmountTolerance));
         QVERIFY(!AmountIsZero(0.00000011));
         QVERIFY(!AmountIsZero(-0.00000011));
     }
 
-    void truncateToInteger_data()
-    {
+    void truncateToInteger_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<qint64>("integer");
         QTest::newRow("positive") << 2.9 << qint64(2);
@@ -291,16 +313,14 @@ private slots:
         QTest::newRow("too small") << -1e30 << std::numeric_limits<qint64>::min();
         QTest::newRow("nan") << std::nan("") << qint64(0);
     }
-    void truncateToInteger()
-    {
+    void truncateToInteger() {
         QFETCH(double, value);
         QFETCH(qint64, integer);
         QCOMPARE(TruncateToInteger(value), integer);
     }
 
     // Rounding half away from zero on the decimal amount, and its "%.2f" text.
-    void money_data()
-    {
+    void money_data() {
         QTest::addColumn<double>("amount");
         QTest::addColumn<double>("rounded");
         QTest::addColumn<QString>("text");
@@ -316,8 +336,7 @@ private slots:
         QTest::newRow("negative zero") << -0.0 << 0.0 << "0.00";
         QTest::newRow("rounds to zero from below") << -0.001 << 0.0 << "0.00";
     }
-    void money()
-    {
+    void money() {
         QFETCH(double, amount);
         QFETCH(double, rounded);
         QFETCH(QString, text);
@@ -327,8 +346,7 @@ private slots:
         QCOMPARE(MoneyText(amount), text);
     }
 
-    void numberText_data()
-    {
+    void numberText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("3.3") << 3.3 << "3.3";
@@ -346,8 +364,7 @@ private slots:
         QTest::newRow("16th digit rounded") << 1234567890123456.0 << "1234567890123460";
         QTest::newRow("rounds up to a power of ten") << 0.9999999999999999 << "1";
     }
-    void numberText()
-    {
+    void numberText() {
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(NumberText(value), text);

@@ -14,16 +14,13 @@
 namespace {
 
 // The first code point of a UTF-8 text (0 when there is none or it is malformed).
-char32_t FirstCodePoint(const std::string& text)
-{
-    if (text.empty())
-        return 0;
+char32_t FirstCodePoint(const std::string& text) {
+    if (text.empty()) return 0;
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     size_t length = 0;
     char32_t value = 0;
-    if (lead < 0x80)
-        return lead;
+    if (lead < 0x80) return lead;
     if ((lead & 0xE0) == 0xC0) {
         length = 2;
         value = lead & 0x1F;
@@ -36,39 +33,69 @@ char32_t FirstCodePoint(const std::string& text)
     } else {
         return 0;
     }
-    if (text.size() < length)
-        return 0;
+    if (text.size() < length) return 0;
     for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(i) & 0xC0) != 0x80) return 0;
         value = (value << 6) | (byte(i) & 0x3F);
     }
     return value;
 }
 
 // The plain Latin letter under a pinyin letter with its tone mark (ā → a, ǘ → u, ḿ → m).
-char BaseLetter(char32_t c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<char>(c - 'A' + 'a');
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c);
+char BaseLetter(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c);
     switch (c) {
-    case U'à': case U'á': case U'â': case U'ā': case U'ǎ':
-    case U'À': case U'Á': case U'Ā': case U'Ǎ':
+    case U'à':
+    case U'á':
+    case U'â':
+    case U'ā':
+    case U'ǎ':
+    case U'À':
+    case U'Á':
+    case U'Ā':
+    case U'Ǎ':
         return 'a';
-    case U'è': case U'é': case U'ê': case U'ē': case U'ě': case U'ế': case U'ề':
-    case U'È': case U'É': case U'Ê': case U'Ē': case U'Ě':
+    case U'è':
+    case U'é':
+    case U'ê':
+    case U'ē':
+    case U'ě':
+    case U'ế':
+    case U'ề':
+    case U'È':
+    case U'É':
+    case U'Ê':
+    case U'Ē':
+    case U'Ě':
         return 'e';
-    case U'ì': case U'í': case U'ī': case U'ǐ':
+    case U'ì':
+    case U'í':
+    case U'ī':
+    case U'ǐ':
         return 'i';
-    case U'ò': case U'ó': case U'ō': case U'ǒ':
-    case U'Ò': case U'Ó': case U'Ō': case U'Ǒ':
+    case U'ò':
+    case U'ó':
+    case U'ō':
+    case U'ǒ':
+    case U'Ò':
+    case U'Ó':
+    case U'Ō':
+    case U'Ǒ':
         return 'o';
-    case U'ù': case U'ú': case U'ū': case U'ǔ':
-    case U'ü': case U'ǖ': case U'ǘ': case U'ǚ': case U'ǜ':
+    case U'ù':
+    case U'ú':
+    case U'ū':
+    case U'ǔ':
+    case U'ü':
+    case U'ǖ':
+    case U'ǘ':
+    case U'ǚ':
+    case U'ǜ':
         return 'u';
-    case U'ń': case U'ň': case U'ǹ':
+    case U'ń':
+    case U'ň':
+    case U'ǹ':
         return 'n';
     case U'ḿ':
         return 'm';
@@ -78,54 +105,52 @@ char BaseLetter(char32_t c)
 }
 
 // The initial letter of one reading, 0 when the syllable has no initial consonant.
-char InitialOf(const std::string& reading, bool& known)
-{
+char InitialOf(const std::string& reading, bool& known) {
     const char letter = BaseLetter(FirstCodePoint(reading));
     known = letter != 0;
     switch (letter) {
     case 0:
-    case 'a': case 'e': case 'i': case 'o': case 'u': case 'v':
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'v':
         return 0;
     default:
         return letter;
     }
 }
 
-std::vector<std::string> SplitTabs(const std::string& line)
-{
+std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> fields;
     size_t start = 0;
     for (;;) {
         const size_t tab = line.find('\t', start);
         fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos)
-            return fields;
+        if (tab == std::string::npos) return fields;
         start = tab + 1;
     }
 }
 
-}  // namespace
+} // namespace
 
-int main()
-{
+int main() {
     std::vector<std::pair<uint32_t, char>> rows;
     std::string line;
     while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.rfind("U+", 0) != 0)
-            continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("U+", 0) != 0) continue;
         const std::vector<std::string> fields = SplitTabs(line);
-        if (fields.size() < 3 || fields[1] != "kMandarin")
-            continue;
+        if (fields.size() < 3 || fields[1] != "kMandarin") continue;
         const uint32_t code = static_cast<uint32_t>(std::stoul(fields[0].substr(2), nullptr, 16));
         const std::string& value = fields[2];
         const std::string first = value.substr(0, value.find(' '));
         bool known = false;
         const char initial = InitialOf(first, known);
         if (!known)
-            std::cerr << "make-pinyin-table: unknown reading for U+" << std::hex << code << std::dec
-                      << ": " << first << "\n";
+            std::cerr << "make-pinyin-table: unknown reading for U+" << std::hex << code << std::dec << ": "
+                      << first << "\n";
         rows.emplace_back(code, initial);
     }
     if (rows.empty()) {

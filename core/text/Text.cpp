@@ -13,16 +13,14 @@
 
 // ---- SQL texts ----
 
-QString QuoteSqlText(const QString& text)
-{
+QString QuoteSqlText(const QString& text) {
     // A GBK trailing byte is never 0x27, so doubling quotes on characters equals doing it on bytes.
     QString doubled = text;
     doubled.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-QString LikePattern(const QString& text)
-{
+QString LikePattern(const QString& text) {
     QString doubled = text;
     doubled.replace(QLatin1Char('\''), QLatin1String("''"));
     QString pattern = QLatin1String("'%") + doubled + QLatin1String("%'");
@@ -30,18 +28,15 @@ QString LikePattern(const QString& text)
     return pattern;
 }
 
-QString LikeValue(const QString& text)
-{
+QString LikeValue(const QString& text) {
     // Bound, so quotes stay as typed; %, _ keep their LIKE meaning as in the literal form.
     QString value = QLatin1Char('%') + text + QLatin1Char('%');
     value.replace(QLatin1Char(' '), QLatin1Char('%'));
     return value;
 }
 
-QString JoinedColumns(const QStringList& columns)
-{
-    if (columns.isEmpty())
-        return QStringLiteral("''");
+QString JoinedColumns(const QStringList& columns) {
+    if (columns.isEmpty()) return QStringLiteral("''");
     QStringList parts;
     parts.reserve(columns.size());
     for (const QString& column : columns)
@@ -52,30 +47,24 @@ QString JoinedColumns(const QStringList& columns)
 // ---- Dates ----
 
 namespace {
-QString TwoDigits(int value)
-{
+QString TwoDigits(int value) {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
-}  // namespace
+} // namespace
 
-QString DateText(const QDate& date)
-{
-    if (!date.isValid())
-        return QString();
-    return QString::number(date.year()) + QLatin1Char('-') + TwoDigits(date.month()) +
-           QLatin1Char('-') + TwoDigits(date.day());
+QString DateText(const QDate& date) {
+    if (!date.isValid()) return QString();
+    return QString::number(date.year()) + QLatin1Char('-') + TwoDigits(date.month()) + QLatin1Char('-') +
+           TwoDigits(date.day());
 }
 
-QString DateText(const QDateTime& dateTime)
-{
+QString DateText(const QDateTime& dateTime) {
     return DateText(dateTime.date());
 }
 
-QString DateTimeText(const QDateTime& dateTime)
-{
+QString DateTimeText(const QDateTime& dateTime) {
     const QDate date = dateTime.date();
-    if (!date.isValid())
-        return QString();
+    if (!date.isValid()) return QString();
     const QTime time = dateTime.time().isValid() ? dateTime.time() : QTime(0, 0);
     return DateText(date) + QLatin1Char(' ') + TwoDigits(time.hour()) + QLatin1Char(':') +
            TwoDigits(time.minute()) + QLatin1Char(':') + TwoDigits(time.second());
@@ -86,8 +75,7 @@ QString DateTimeText(const QDateTime& dateTime)
 namespace {
 
 // One converter per direction, opened on first use and kept (the program converts on one thread).
-iconv_t OpenConverter(const char* to, const char* from)
-{
+iconv_t OpenConverter(const char* to, const char* from) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         // Some iconv builds know the code page only by its Windows name.
@@ -99,43 +87,34 @@ iconv_t OpenConverter(const char* to, const char* from)
     return cd;
 }
 
-iconv_t ToGbkConverter()
-{
+iconv_t ToGbkConverter() {
     static iconv_t cd = OpenConverter("GBK", "UTF-8");
     return cd;
 }
 
-iconv_t FromGbkConverter()
-{
+iconv_t FromGbkConverter() {
     static iconv_t cd = OpenConverter("UTF-8", "GBK");
     return cd;
 }
 
-bool Usable(iconv_t cd)
-{
+bool Usable(iconv_t cd) {
     return cd != reinterpret_cast<iconv_t>(-1);
 }
 
 // Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
-int Utf8Length(unsigned char lead)
-{
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
+int Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
     return 1;
 }
 
-}  // namespace
+} // namespace
 
-QByteArray ToGbk(const QString& text)
-{
+QByteArray ToGbk(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
-    if (utf8.isEmpty())
-        return out;
+    if (utf8.isEmpty()) return out;
     iconv_t cd = ToGbkConverter();
     if (!Usable(cd)) {
         // No converter at all: keep ASCII, every other character becomes '?'.
@@ -150,8 +129,7 @@ QByteArray ToGbk(const QString& text)
     char* outPtr = out.data();
     size_t outLeft = static_cast<size_t>(out.size());
     while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
-            break;
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) {
             // GBK never needs more than two bytes per UTF-8 byte, but stay safe.
             const qsizetype used = outPtr - out.data();
@@ -169,8 +147,8 @@ QByteArray ToGbk(const QString& text)
         }
         *outPtr++ = '?';
         --outLeft;
-        const size_t skip = std::min<size_t>(
-            inLeft, static_cast<size_t>(Utf8Length(static_cast<unsigned char>(*in))));
+        const size_t skip =
+            std::min<size_t>(inLeft, static_cast<size_t>(Utf8Length(static_cast<unsigned char>(*in))));
         in += skip;
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -179,13 +157,10 @@ QByteArray ToGbk(const QString& text)
     return out;
 }
 
-QString FromGbk(const QByteArray& bytes)
-{
-    if (bytes.isEmpty())
-        return QString();
+QString FromGbk(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return QString();
     iconv_t cd = FromGbkConverter();
-    if (!Usable(cd))
-        return QString::fromLatin1(bytes);
+    if (!Usable(cd)) return QString::fromLatin1(bytes);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     // Two GBK bytes give at most three UTF-8 bytes; the replacement character takes three.
     QByteArray out(bytes.size() * 3 + 4, Qt::Uninitialized);
@@ -195,8 +170,7 @@ QString FromGbk(const QByteArray& bytes)
     size_t outLeft = static_cast<size_t>(out.size());
     static const char replacement[] = "\xEF\xBF\xBD";
     while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
-            break;
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) {
             const qsizetype used = outPtr - out.data();
             out.resize(out.size() * 2);
@@ -222,8 +196,7 @@ QString FromGbk(const QByteArray& bytes)
     return QString::fromUtf8(out);
 }
 
-int GbkLength(const QString& text)
-{
+int GbkLength(const QString& text) {
     return static_cast<int>(ToGbk(text).size());
 }
 
@@ -233,91 +206,72 @@ namespace {
 // The one decimal reading of a number text: the C locale, no group separators, no blanks around
 // it, finite values only ("12", "12.5", ".5", "-3", "+2", "1e3" are numbers; " 12", "1,000",
 // "12元", "inf" are not).
-bool ReadNumber(const QString& text, double& value)
-{
+bool ReadNumber(const QString& text, double& value) {
     value = 0;
-    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
-        return false;
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
     bool ok = false;
     const double read = c.toDouble(text, &ok);
-    if (!ok || !std::isfinite(read))
-        return false;
+    if (!ok || !std::isfinite(read)) return false;
     value = read;
     return true;
 }
-}  // namespace
+} // namespace
 
-double AmountOf(const QString& text)
-{
+double AmountOf(const QString& text) {
     double value = 0;
     return ReadNumber(text, value) ? value : 0.0;
 }
 
-bool IsNumberText(const QString& text)
-{
+bool IsNumberText(const QString& text) {
     double value = 0;
     return ReadNumber(text, value);
 }
 
-bool AmountExceeds(double amount, double other)
-{
+bool AmountExceeds(double amount, double other) {
     return amount - other > AmountTolerance;
 }
 
-bool AmountIsZero(double amount)
-{
+bool AmountIsZero(double amount) {
     return std::fabs(amount) <= AmountTolerance;
 }
 
-qint64 TruncateToInteger(double value)
-{
-    if (std::isnan(value))
-        return 0;
+qint64 TruncateToInteger(double value) {
+    if (std::isnan(value)) return 0;
     // Out-of-range values stay at the ends instead of overflowing.
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<qint64>::max();
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
+    if (value >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    if (value <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(std::trunc(value));
 }
 
-double RoundToCents(double amount)
-{
-    if (!std::isfinite(amount))
-        return amount;
+double RoundToCents(double amount) {
+    if (!std::isfinite(amount)) return amount;
     const double cents = amount * 100.0;
-    if (std::fabs(cents) >= 1e15)
-        return std::round(cents) / 100.0;
+    if (std::fabs(cents) >= 1e15) return std::round(cents) / 100.0;
     // Read the cents at 15 significant digits first, so binary noise such as 1.005 * 100 =
     // 100.49999999999999 rounds as the decimal amount the user typed (100.5 → 101).
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", cents);
     const double rounded = std::round(std::strtod(buffer, nullptr)) / 100.0;
-    return rounded == 0.0 ? 0.0 : rounded;  // no -0
+    return rounded == 0.0 ? 0.0 : rounded; // no -0
 }
 
-QString NumberText(double value)
-{
-    if (!std::isfinite(value) || value == 0.0)
-        return QStringLiteral("0");
+QString NumberText(double value) {
+    if (!std::isfinite(value) || value == 0.0) return QStringLiteral("0");
     // 15 significant digits as d.dddddddddddddde±x, then placed without an exponent.
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", value);
     const char* p = buffer;
     const bool negative = *p == '-';
-    if (negative)
-        ++p;
+    if (negative) ++p;
     std::string digits;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
+        if (*p >= '0' && *p <= '9') digits += *p;
     const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    if (digits == "0")
-        return QStringLiteral("0");
+    if (digits == "0") return QStringLiteral("0");
 
     std::string text;
     if (exponent >= 0) {
@@ -330,12 +284,10 @@ QString NumberText(double value)
     } else {
         text = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     }
-    if (negative)
-        text.insert(text.begin(), '-');
+    if (negative) text.insert(text.begin(), '-');
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString MoneyText(double amount)
-{
+QString MoneyText(double amount) {
     return QString::asprintf("%.2f", RoundToCents(amount));
 }
