@@ -1,0 +1,158 @@
+#include "pharmacy/DictionaryEntryWindow.h"
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include "pharmacy/DrugDictionaryWindow.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("药品字典添加和修改"));
+
+    透明标签3 = new QLabel(this);
+    透明标签3->setObjectName(QStringLiteral("透明标签3"));
+    透明标签3->setAlignment(Qt::AlignCenter);
+    QFont titleFont = 透明标签3->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    透明标签3->setFont(titleFont);
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto makeBox = [this, form](const QString& label, const QString& name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setMinimumWidth(280);
+        form->addRow(label, box);
+        return box;
+    };
+    编辑框商品名 = makeBox(QStringLiteral("商品名："), QStringLiteral("编辑框商品名"));
+    编辑框通用名 = makeBox(QStringLiteral("通用名："), QStringLiteral("编辑框通用名"));
+    编辑框单位 = makeBox(QStringLiteral("单 位："), QStringLiteral("编辑框单位"));
+    编辑框剂型 = makeBox(QStringLiteral("剂 型："), QStringLiteral("编辑框剂型"));
+    编辑框批准文号 = makeBox(QStringLiteral("批准文号："), QStringLiteral("编辑框批准文号"));
+    编辑框规格 = makeBox(QStringLiteral("规 格："), QStringLiteral("编辑框规格"));
+    编辑框厂家 = makeBox(QStringLiteral("生产厂家："), QStringLiteral("编辑框厂家"));
+
+    按钮1 = new QPushButton(QStringLiteral("确定保存"), this);
+    按钮1->setObjectName(QStringLiteral("按钮1"));
+    按钮1->setAutoDefault(false);
+    按钮取消 = new QPushButton(QStringLiteral("取  消"), this);
+    按钮取消->setObjectName(QStringLiteral("按钮取消"));
+    按钮取消->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(按钮1);
+    buttons->addSpacing(16);
+    buttons->addWidget(按钮取消);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(透明标签3);
+    layout->addSpacing(8);
+    layout->addLayout(form);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    QWidget* order[] = {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家, 按钮1, 按钮取消};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // Enter walks the boxes down to the save button; the buttons take Space or a click.
+    enterMovesFocus_ = new EnterMovesFocus(this, true);
+
+    connect(按钮1, &QPushButton::clicked, this, [this] { SaveDictionaryEntry(); });
+    connect(按钮取消, &QPushButton::clicked, this, [this] { reject(); });
+
+    InitDictionaryEntryWindow();
+    编辑框商品名->setFocus();
+}
+
+void DictionaryEntryWindow::InitDictionaryEntryWindow() {
+    auto* dictionary = qobject_cast<DrugDictionaryWindow*>(parentWidget());
+    if (AppState.DictionaryEntryMode == 0 && dictionary) {
+        Grid* grid = dictionary->高级表格1;
+        const int row = grid->CursorRow();
+        编辑框商品名->setText(grid->GetCell(row, 1));
+        编辑框通用名->setText(grid->GetCell(row, 2));
+        编辑框规格->setText(grid->GetCell(row, 3));
+        编辑框单位->setText(grid->GetCell(row, 4));
+        编辑框剂型->setText(grid->GetCell(row, 5));
+        编辑框厂家->setText(grid->GetCell(row, 6));
+        编辑框批准文号->setText(grid->GetCell(row, 7));
+        透明标签3->setText(QStringLiteral("药品信息修改"));
+        setWindowTitle(QStringLiteral("药品信息修改"));
+    } else {
+        for (QLineEdit* box : {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家}) box->clear();
+        透明标签3->setText(QStringLiteral("药品信息添加"));
+        setWindowTitle(QStringLiteral("药品信息添加"));
+    }
+}
+
+bool DictionaryEntryWindow::SaveDictionaryEntry() {
+    const int mode = AppState.DictionaryEntryMode;
+    if (mode != 0 && mode != 1) return false;
+    auto* dictionary = qobject_cast<DrugDictionaryWindow*>(parentWidget());
+
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+
+    const QVariantList values = {
+        编辑框商品名->text(),
+        编辑框通用名->text(),
+        编辑框规格->text(),
+        编辑框单位->text(),
+        编辑框剂型->text(),
+        编辑框厂家->text(),
+        编辑框批准文号->text(),
+        PinyinInitials(编辑框商品名->text()).toUpper(),
+        PinyinInitials(编辑框通用名->text()).toUpper(),
+    };
+
+    // Success is what the insert or update itself reports: one row written. Nothing is stored
+    // when it fails, so pressing 确定保存 again cannot leave a second copy behind.
+    bool stored = false;
+    bool missing = false;
+    if (mode == 1) {
+        stored = 记录集1.Open(QStringLiteral("insert into 药品字典 (商品名, 通用名, 规格, 单位, 剂型, 生产厂家, 批准文号, "
+                                             "商品名简码, 通用名简码) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              values) &&
+                 记录集1.ChangedRows() == 1;
+    } else {
+        bool isKey = false;
+        const qint64 key = dictionary ? dictionary->高级表格1->GetCell(dictionary->高级表格1->CursorRow(), 10).toLongLong(&isKey) : 0;
+        if (isKey) {
+            QVariantList params = values;
+            params << key;
+            const bool ran = 记录集1.Open(QStringLiteral("update 药品字典 set 商品名 = ?, 通用名 = ?, 规格 = ?, 单位 = ?, 剂型 = ?, "
+                                                         "生产厂家 = ?, 批准文号 = ?, 商品名简码 = ?, 通用名简码 = ? "
+                                                         "where 药品ID = ?"),
+                                          params);
+            stored = ran && 记录集1.ChangedRows() == 1;
+            missing = ran && 记录集1.ChangedRows() == 0;
+        } else {
+            missing = true;
+        }
+    }
+    记录集1.Close();
+
+    if (!stored) {
+        if (missing)
+            ShowMessage(QStringLiteral("修改失败！这个药品已不在药品字典中。"), 48, QStringLiteral("提示"), this);
+        else
+            ShowMessage(QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。"), 16, QStringLiteral("错误"), this);
+        return false;
+    }
+
+    ShowMessage(mode == 1 ? QStringLiteral("添加成功！") : QStringLiteral("修改成功！"), 0, QString(), this);
+    for (QLineEdit* box : {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家}) box->clear();
+    if (dictionary) dictionary->RefreshDrugDictionary();
+    accept();
+    return true;
+}

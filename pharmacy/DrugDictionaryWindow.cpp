@@ -1,0 +1,212 @@
+#include "pharmacy/DrugDictionaryWindow.h"
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Windows.h"
+#include "pharmacy/DictionaryEntryWindow.h"
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+struct Column {
+    const char* header;
+    int width;
+};
+constexpr Column kColumns[] = {
+    {"序号", 50},   {"药品商品名", 150}, {"通用名", 150},   {"规格", 120}, {"单位", 50}, {"剂型", 100},
+    {"生产厂家", 175}, {"批准文号", 120}, {"拼音简码", 80}, {"备注", 0},   {"ID", 0},
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+}  // namespace
+
+DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
+    透明标签1 = new QLabel(QStringLiteral("药品字典维护"), this);
+    透明标签1->setObjectName(QStringLiteral("透明标签1"));
+    QFont headingFont = 透明标签1->font();
+    headingFont.setPointSize(headingFont.pointSize() + 8);
+    headingFont.setBold(true);
+    透明标签1->setFont(headingFont);
+
+    透明标签4 = new QLabel(this);
+    透明标签4->setObjectName(QStringLiteral("透明标签4"));
+    透明标签4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    时钟1 = new QTimer(this);
+    时钟1->setObjectName(QStringLiteral("时钟1"));
+
+    标签药品名称 = new QLabel(QStringLiteral("药品名称或简码："), this);
+    标签药品名称->setObjectName(QStringLiteral("标签药品名称"));
+    编辑框药品名称 = new QLineEdit(this);
+    编辑框药品名称->setObjectName(QStringLiteral("编辑框药品名称"));
+    编辑框药品名称->setMinimumWidth(220);
+    标签药品名称->setBuddy(编辑框药品名称);
+
+    按钮查找 = MakeButton(QStringLiteral("查找"), QStringLiteral("按钮查找"), this);
+    按钮添加 = MakeButton(QStringLiteral("添加"), QStringLiteral("按钮添加"), this);
+    按钮修改 = MakeButton(QStringLiteral("修改"), QStringLiteral("按钮修改"), this);
+    按钮删除 = MakeButton(QStringLiteral("删除"), QStringLiteral("按钮删除"), this);
+    按钮打印预览 = MakeButton(QStringLiteral("打印预览"), QStringLiteral("按钮打印预览"), this);
+    按钮打印 = MakeButton(QStringLiteral("打印"), QStringLiteral("按钮打印"), this);
+
+    透明标签3 = new QLabel(this);
+    透明标签3->setObjectName(QStringLiteral("透明标签3"));
+
+    高级表格1 = new Grid(this);
+    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    高级表格1->SetColumnCount(kColumnCount);
+    高级表格1->SetRowCount(1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(透明标签1);
+    top->addStretch(1);
+    top->addWidget(透明标签4);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(标签药品名称);
+    search->addWidget(编辑框药品名称);
+    search->addWidget(按钮查找);
+    search->addSpacing(24);
+    for (QPushButton* button : {按钮添加, 按钮修改, 按钮删除, 按钮打印预览, 按钮打印}) search->addWidget(button);
+    search->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(search);
+    layout->addWidget(透明标签3);
+    layout->addWidget(高级表格1, 1);
+    resize(1040, 680);
+
+    setTabOrder(编辑框药品名称, 按钮查找);
+    setTabOrder(按钮查找, 按钮添加);
+    setTabOrder(按钮添加, 按钮修改);
+    setTabOrder(按钮修改, 按钮删除);
+    setTabOrder(按钮删除, 按钮打印预览);
+    setTabOrder(按钮打印预览, 按钮打印);
+    setTabOrder(按钮打印, 高级表格1);
+
+    connect(时钟1, &QTimer::timeout, this, [this] { RefreshClock(); });
+    connect(按钮查找, &QPushButton::clicked, this, [this] { ListDrugDictionary(); });
+    // Enter in the search box searches, as the 查找 button does.
+    connect(编辑框药品名称, &QLineEdit::returnPressed, this, [this] { ListDrugDictionary(); });
+    connect(按钮添加, &QPushButton::clicked, this, [this] { AddDictionaryEntry(); });
+    connect(按钮修改, &QPushButton::clicked, this, [this] { ModifyDictionaryEntry(); });
+    connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteDictionaryEntry(); });
+    connect(按钮打印预览, &QPushButton::clicked, this, [this] { PreviewDrugDictionary(); });
+    connect(按钮打印, &QPushButton::clicked, this, [this] { PrintDrugDictionary(); });
+
+    InitDrugDictionaryWindow();
+    编辑框药品名称->setFocus();
+}
+
+void DrugDictionaryWindow::InitDrugDictionaryWindow() {
+    setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统"));
+    RefreshClock();
+    RefreshDrugDictionary();
+}
+
+void DrugDictionaryWindow::RefreshClock() {
+    if (时钟1->interval() != 1000) 时钟1->setInterval(1000);
+    if (!时钟1->isActive()) 时钟1->start();
+    透明标签4->setText(DateTimeText(QDateTime::currentDateTime()));
+}
+
+void DrugDictionaryWindow::RefreshDrugDictionary() {
+    if (高级表格1->RowCount() < 1) 高级表格1->SetRowCount(1);
+    for (int column = 0; column < kColumnCount; ++column) {
+        高级表格1->SetCell(0, column, QString::fromUtf8(kColumns[column].header));
+        高级表格1->SetColumnWidth(column, kColumns[column].width);
+    }
+    高级表格1->AlignBlock(0, 0, 0, kColumnCount - 1, 2);
+    ListDrugDictionary();
+}
+
+QString DrugDictionaryWindow::SearchStatement() {
+    return QStringLiteral("select * from 药品字典 where ") +
+           JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
+                          QStringLiteral("通用名简码")}) +
+           QStringLiteral(" like ? order by 商品名");
+}
+
+QString DrugDictionaryWindow::SearchValue(const QString& text) { return LikeValue(text); }
+
+void DrugDictionaryWindow::ListDrugDictionary() {
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())});
+    const int n = 记录集1.RecordCount();
+    透明标签3->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 个品种"));
+    高级表格1->SetRowCount(n + 1);
+    if (n > 0) {
+        高级表格1->AlignBlock(1, 1, n, 3, 1);
+        高级表格1->AlignBlock(1, 5, n, 8, 1);
+    }
+    for (int i = 1; i <= n; ++i) {
+        高级表格1->SetCell(i, 0, QString::number(n - i + 1));
+        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
+        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("通用名")));
+        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("规格")));
+        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("单位")));
+        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("剂型")));
+        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("生产厂家")));
+        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("批准文号")));
+        高级表格1->SetCell(i, 8, 记录集1.ReadText(QStringLiteral("商品名简码")));
+        高级表格1->SetCell(i, 9, QString());
+        高级表格1->SetCell(i, 10, 记录集1.ReadText(QStringLiteral("药品ID")));
+        记录集1.Next();
+    }
+    记录集1.Close();
+}
+
+void DrugDictionaryWindow::AddDictionaryEntry() {
+    AppState.DictionaryEntryMode = 1;
+    OpenModal(new DictionaryEntryWindow(this));
+}
+
+void DrugDictionaryWindow::ModifyDictionaryEntry() {
+    const int row = 高级表格1->CursorRow();
+    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    AppState.DictionaryEntryMode = 0;
+    OpenModal(new DictionaryEntryWindow(this));
+}
+
+void DrugDictionaryWindow::DeleteDictionaryEntry() {
+    const int row = 高级表格1->CursorRow();
+    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    const QString name = 高级表格1->GetCell(row, 1);
+    if (ShowMessage(QStringLiteral("确定要删除 ") + name + QStringLiteral(" 的信息吗？"), 49, QStringLiteral("警告！"), this) !=
+        MessageOk)
+        return;
+    bool isKey = false;
+    const qint64 key = 高级表格1->GetCell(row, 10).toLongLong(&isKey);
+    if (!isKey) return;
+    记录集1.Bind(数据库连接1);
+    const bool ran = 记录集1.Open(QStringLiteral("delete from 药品字典 where 药品ID = ?"), {key});
+    const int deleted = ran ? 记录集1.ChangedRows() : 0;
+    if (deleted > 0) {
+        ShowMessage(QStringLiteral("删除成功！"), 0, QString(), this);
+    } else if (ran) {
+        ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在药品字典中。"), 48, QStringLiteral("提示"),
+                    this);
+    } else {
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在药品字典中。"), 16, QStringLiteral("错误"), this);
+        return;
+    }
+    RefreshDrugDictionary();
+}
+
+void DrugDictionaryWindow::PrintDrugDictionary() { 高级表格1->Print(); }
+
+void DrugDictionaryWindow::PreviewDrugDictionary() { 高级表格1->PrintPreview(); }

@@ -1,0 +1,150 @@
+#include "pharmacy/SupplierWindow.h"
+#include "core/AppState.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include "pharmacy/StockInWindow.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("供货商管理"));
+
+    高级表格1 = new Grid(this);
+    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    高级表格1->SetColumnCount(3);
+    高级表格1->SetRowCount(1);
+
+    标签供货商 = new QLabel(QStringLiteral("供货商名称："), this);
+    标签供货商->setObjectName(QStringLiteral("标签供货商"));
+    编辑框供货商 = new QLineEdit(this);
+    编辑框供货商->setObjectName(QStringLiteral("编辑框供货商"));
+    标签供货商->setBuddy(编辑框供货商);
+
+    超级按钮添加 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("添加"), this);
+    超级按钮添加->setObjectName(QStringLiteral("超级按钮添加"));
+    超级按钮添加->setAutoDefault(false);
+    超级按钮删除 = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("删除"), this);
+    超级按钮删除->setObjectName(QStringLiteral("超级按钮删除"));
+    超级按钮删除->setAutoDefault(false);
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(标签供货商);
+    entry->addWidget(编辑框供货商, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(超级按钮添加);
+    buttons->addSpacing(16);
+    buttons->addWidget(超级按钮删除);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(高级表格1, 1);
+    layout->addLayout(entry);
+    layout->addLayout(buttons);
+    resize(380, 460);
+
+    setTabOrder(编辑框供货商, 超级按钮添加);
+    setTabOrder(超级按钮添加, 超级按钮删除);
+    setTabOrder(超级按钮删除, 高级表格1);
+
+    connect(超级按钮添加, &QPushButton::clicked, this, [this] { AddSupplier(); });
+    connect(超级按钮删除, &QPushButton::clicked, this, [this] { DeleteSupplier(); });
+
+    InitSupplierWindow();
+    编辑框供货商->setFocus();
+}
+
+void SupplierWindow::InitSupplierWindow() {
+    高级表格1->SetCell(0, 0, QStringLiteral("序号"));
+    高级表格1->SetCell(0, 1, QStringLiteral("供货商全称"));
+    高级表格1->SetCell(0, 2, QStringLiteral("ID"));
+    高级表格1->SetColumnWidth(0, 30);
+    高级表格1->SetColumnWidth(1, 295);
+    高级表格1->SetColumnWidth(2, 0);
+    高级表格1->AlignBlock(0, 0, 0, 1, 2);
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    ListSuppliers();
+}
+
+void SupplierWindow::ListSuppliers() {
+    记录集1.Open(QStringLiteral("select * from 供货商"));
+    const int n = 记录集1.RecordCount();
+    高级表格1->SetRowCount(n + 1);
+    if (n > 0) 高级表格1->AlignBlock(1, 1, n, 1, 1);
+    for (int i = 1; i <= n; ++i) {
+        高级表格1->SetCell(i, 0, QString::number(i));
+        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("供货商全称")));
+        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("ID")));
+        记录集1.Next();
+    }
+    记录集1.Close();
+}
+
+void SupplierWindow::AddSupplier() {
+    const QString name = 编辑框供货商->text();
+    if (name.isEmpty()) {
+        ShowMessage(QStringLiteral("请输入供货商名称！"), 48, QStringLiteral("供货商信息"), this);
+        编辑框供货商->setFocus();
+        return;
+    }
+
+    // Names are unique by exact comparison: letter case and blanks count.
+    记录集1.Open(QStringLiteral("select * from 供货商"));
+    const int n = 记录集1.RecordCount();
+    for (int i = 0; i < n; ++i) {
+        if (记录集1.ReadText(QStringLiteral("供货商全称")) == name) {
+            记录集1.Close();
+            ShowMessage(QStringLiteral("不可重复添加!"), 0, QString(), this);
+            return;
+        }
+        记录集1.Next();
+    }
+
+    const bool stored =
+        记录集1.Open(QStringLiteral("insert into 供货商 (供货商全称) values (?)"), {name}) && 记录集1.ChangedRows() == 1;
+    记录集1.Close();
+    if (!stored) {
+        ShowMessage(QStringLiteral("保存失败！供货商没有存入数据文件，请检查后重试。"), 16, QStringLiteral("供货商信息"), this);
+        return;
+    }
+
+    编辑框供货商->clear();
+    RefreshStockInSuppliers();
+    ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("供货商信息"), this);
+    ListSuppliers();
+}
+
+void SupplierWindow::DeleteSupplier() {
+    const int row = 高级表格1->CursorRow();
+    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    bool isKey = false;
+    const qint64 key = 高级表格1->GetCell(row, 2).toLongLong(&isKey);
+    if (!isKey) return;
+    const bool ran = 记录集1.Open(QStringLiteral("delete from 供货商 where ID = ?"), {key});
+    const int deleted = ran ? 记录集1.ChangedRows() : 0;
+    if (!ran) {
+        ShowMessage(QStringLiteral("删除失败！供货商仍在列表中。"), 16, QStringLiteral("供货商信息"), this);
+        return;
+    }
+    if (deleted > 0)
+        ShowMessage(QStringLiteral("删除成功!"), 0, QString(), this);
+    else
+        ShowMessage(QStringLiteral("没有删除任何记录：这个供货商已不在列表中。"), 48, QStringLiteral("供货商信息"), this);
+    ListSuppliers();
+    if (deleted > 0) RefreshStockInSuppliers();
+}
+
+void SupplierWindow::RefreshStockInSuppliers() {
+    if (AppState.SupplierWindowOpener != WindowRef::StockInWindow) return;
+    auto* stockIn = qobject_cast<StockInWindow*>(parentWidget());
+    if (!stockIn) return;
+    stockIn->组合框厂家->clear();
+    stockIn->InitStockInWindow();
+}
