@@ -1,0 +1,88 @@
+#include "pharmacy/StockInDrugPickerWindow.h"
+#include "core/text/Text.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "pharmacy/StockInWindow.h"
+#include <QVBoxLayout>
+
+namespace {
+struct PickerColumn {
+    const char* header;
+    int width;
+};
+const PickerColumn Columns[] = {{"ID", 40},       {"商品名", 140},   {"规格", 90},      {"单位", 30},
+                                {"剂型", 50},     {"生产厂家", 145}, {"批准文号", 130}, {"ID", 0}};
+const int ColumnCount = int(std::size(Columns));
+const int KeyColumn = 7;
+}  // namespace
+
+StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("StockInDrugPickerWindow"));
+    setWindowTitle(QStringLiteral("选择需要入库的药品（双击或回车）"));
+    resize(650, 397);
+
+    高级表格1 = new Grid(this);
+    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    高级表格1->setMinimumSize(644, 368);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->addWidget(高级表格1);
+
+    高级表格1->SetColumnCount(ColumnCount);
+    高级表格1->SetRowCount(1);
+    for (int c = 0; c < ColumnCount; ++c) {
+        高级表格1->SetCell(0, c, QString::fromUtf8(Columns[c].header));
+        高级表格1->SetColumnWidth(c, Columns[c].width);
+    }
+    高级表格1->AlignBlock(0, 0, 0, ColumnCount - 1, 2);
+
+    connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickStockInDrug(); });
+    // Enter picks the current row; it must not reach the dialog.
+    OnEnterKey(高级表格1, [this] { PickStockInDrug(); });
+
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    ListDictionaryDrugsForStockIn();
+    高级表格1->setFocus();
+}
+
+StockInWindow* StockInDrugPickerWindow::Opener() const { return qobject_cast<StockInWindow*>(parentWidget()); }
+
+void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
+    const QString text = Opener() ? Opener()->编辑框药品名称->text() : QString();
+    记录集1.Open(QStringLiteral("select * from 药品字典 where ") +
+                     JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
+                                    QStringLiteral("通用名简码")}) +
+                     QStringLiteral(" like ?"),
+                 {LikeValue(text)});
+    const int n = 记录集1.RecordCount();
+    高级表格1->SetRowCount(n + 1);
+    if (n > 0) {
+        高级表格1->AlignBlock(1, 1, n, 2, 1);
+        高级表格1->AlignBlock(1, 4, n, 6, 1);
+    }
+    for (int i = 1; i <= n; ++i) {
+        高级表格1->SetCell(i, 0, NumberText(i));
+        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
+        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("规格")));
+        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("单位")));
+        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("剂型")));
+        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("生产厂家")));
+        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("批准文号")));
+        高级表格1->SetCell(i, KeyColumn, 记录集1.ReadText(QStringLiteral("药品ID")));
+        记录集1.Next();
+    }
+    if (n > 0) 高级表格1->SetCursor(1, 0);
+    记录集1.Close();
+}
+
+void StockInDrugPickerWindow::PickStockInDrug() {
+    const int row = 高级表格1->CursorRow();
+    if (row < 1 || row >= 高级表格1->RowCount()) return;
+    const QString key = 高级表格1->GetCell(row, KeyColumn);
+    if (StockInWindow* opener = Opener()) {
+        // Picking the drug already shown again must fill the entry again.
+        if (opener->编辑框ID->text() == key) opener->FillDrugFromId();
+        else opener->编辑框ID->setText(key);
+    }
+    accept();
+}
