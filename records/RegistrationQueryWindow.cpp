@@ -1,0 +1,159 @@
+#include "records/RegistrationQueryWindow.h"
+
+#include "core/AppState.h"
+#include "core/Routing.h"
+#include "core/text/Text.h"
+#include "core/ui/MessageBox.h"
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDoubleValidator>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit* MakeAmountBox(QWidget* parent, const QString& name, bool readOnly) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFixedWidth(80);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+}  // namespace
+
+RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWindow(parent) {
+    编辑框总金额 = MakeAmountBox(this, QStringLiteral("编辑框总金额"), true);
+    透明标签8 = MakeLabel(this, QStringLiteral("透明标签8"), QStringLiteral("元"));
+    透明标签9 = MakeLabel(this, QStringLiteral("透明标签9"), QStringLiteral("欠费："));
+    编辑框欠费 = MakeAmountBox(this, QStringLiteral("编辑框欠费"), true);
+    透明标签10 = MakeLabel(this, QStringLiteral("透明标签10"), QStringLiteral("元"));
+    选择框还款 = new QCheckBox(QStringLiteral("还款"), this);
+    选择框还款->setObjectName(QStringLiteral("选择框还款"));
+    编辑框还款金额 = MakeAmountBox(this, QStringLiteral("编辑框还款金额"), false);
+    auto* amount = new QDoubleValidator(0, 99999999.99, 2, 编辑框还款金额);
+    amount->setLocale(QLocale::c());
+    amount->setNotation(QDoubleValidator::StandardNotation);
+    编辑框还款金额->setValidator(amount);
+    透明标签11 = MakeLabel(this, QStringLiteral("透明标签11"), QStringLiteral("元"));
+    按钮确定 = new QPushButton(QStringLiteral("确定"), this);
+    按钮确定->setObjectName(QStringLiteral("按钮确定"));
+    按钮确定->setAutoDefault(false);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{编辑框总金额, 透明标签8, 透明标签9, 编辑框欠费, 透明标签10,
+                                                      选择框还款, 编辑框还款金额, 透明标签11, 按钮确定})
+        detailBand_->addWidget(w);
+    detailBand_->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{选择框还款, 编辑框还款金额, 透明标签11, 按钮确定})
+        w->setVisible(false);
+    setTabOrder(选择框还款, 编辑框还款金额);
+    setTabOrder(编辑框还款金额, 按钮确定);
+
+    connect(编辑框欠款, &QLineEdit::textChanged, this, [this] { ResetRepaymentGroup(); });
+    connect(选择框还款, &QCheckBox::clicked, this, [this] { ToggleRepaymentEntry(); });
+    connect(编辑框还款金额, &QLineEdit::textChanged, this, [this] { ShowDebtLeft(); });
+    connect(按钮确定, &QPushButton::clicked, this, [this] { RepayVisit(); });
+
+    SetUp();
+}
+
+QStringList RegistrationQueryWindow::ListHeaders() const {
+    return {QStringLiteral("序号"),     QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("年龄"),
+            QStringLiteral("就诊时间"), QStringLiteral("临床诊断"), QStringLiteral("费用"), QStringLiteral("合计"),
+            QStringLiteral("欠费"),     QStringLiteral("门诊号")};
+}
+
+QList<int> RegistrationQueryWindow::ListWidths() const {
+    const bool leader = IsLeader();
+    return {40, 60, 35, 35, 70, leader ? 160 : 110, leader ? 0 : 50, 0, 50, 0};
+}
+
+QList<int> RegistrationQueryWindow::PrescriptionWidths() const { return {0, 135, 80, 35, 35, 0, 0, 175, 50, 0}; }
+
+QString RegistrationQueryWindow::TotalsLine(int visits, const QString& feeTotal, double debtTotal, bool) const {
+    return QStringLiteral("共计：") + QString::number(visits) + QStringLiteral("人次，医疗费总计") + feeTotal +
+           QStringLiteral("元，合计欠费 ") + MoneyText(debtTotal) + QStringLiteral("元");
+}
+
+QString RegistrationQueryWindow::VitalSignsLine(const RecordSet& v) const {
+    return QStringLiteral(" 体温：") + v.ReadText(QStringLiteral("体温")) + QStringLiteral(" ℃   心率： ") +
+           v.ReadText(QStringLiteral("心率")) + QStringLiteral(" 次/分  血压：") + v.ReadText(QStringLiteral("收缩压")) +
+           QStringLiteral("/") + v.ReadText(QStringLiteral("舒张压")) + QStringLiteral("mmHg");
+}
+
+void RegistrationQueryWindow::ShowVisitFee(const RecordSet& v) {
+    编辑框总金额->setText(v.ReadText(QStringLiteral("总金额")));
+    const QString debt = MoneyText(v.ReadReal(QStringLiteral("欠费")));
+    编辑框欠费->setText(debt);
+    // A load always ends an entry, also when the debt text is the one already carried.
+    if (编辑框欠款->text() == debt) ResetRepaymentGroup();
+    else 编辑框欠款->setText(debt);
+}
+
+void RegistrationQueryWindow::ShowEntry(bool on) {
+    编辑框还款金额->setVisible(on);
+    透明标签11->setVisible(on);
+    按钮确定->setVisible(on);
+    编辑框还款金额->clear();
+}
+
+void RegistrationQueryWindow::ResetRepaymentGroup() {
+    选择框还款->setChecked(false);
+    ShowEntry(false);
+    选择框还款->setVisible(AmountOf(编辑框欠费->text()) > AmountTolerance);
+}
+
+void RegistrationQueryWindow::ToggleRepaymentEntry() { ShowEntry(选择框还款->isChecked()); }
+
+void RegistrationQueryWindow::ShowDebtLeft() {
+    编辑框欠费->setText(MoneyText(AmountOf(编辑框欠款->text()) - AmountOf(编辑框还款金额->text())));
+}
+
+void RegistrationQueryWindow::RepayVisit() {
+    const QString typed = 编辑框还款金额->text();
+    if (!IsNumberText(typed)) {
+        ShowMessage(QStringLiteral("请输入正确的还款金额！"), 48, QStringLiteral("提示"), this);
+        return;
+    }
+    const double amount = RoundToCents(AmountOf(typed));
+    if (amount <= 0) {
+        ShowMessage(QStringLiteral("还款金额必须大于0！"), 48, QStringLiteral("提示"), this);
+        return;
+    }
+
+    Connect();
+    记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"), {VisitKey(编辑框门诊号->text())});
+    if (记录集1.RecordCount() < 1) {
+        记录集1.Close();
+        ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);
+        return;
+    }
+    // The debt as stored now: a repayment made elsewhere since the load is not undone.
+    const double debt = RoundToCents(记录集1.ReadReal(QStringLiteral("欠费")));
+    if (AmountExceeds(amount, debt)) {
+        记录集1.Close();
+        ShowMessage(QStringLiteral("还款金额已超出欠款金额"), 0, QStringLiteral("提示"), this);
+        return;
+    }
+    const bool stored = 记录集1.WriteText(QStringLiteral("还款金额"), NumberText(amount)) &&
+                        记录集1.WriteDateTime(QStringLiteral("还款时间"), QDateTime::currentDateTime()) &&
+                        记录集1.WriteText(QStringLiteral("欠费"), NumberText(RoundToCents(debt - amount))) &&
+                        记录集1.Update();
+    记录集1.Close();
+    if (!stored) {
+        ShowMessage(QStringLiteral("还款未能保存，请重试！"), 16, QStringLiteral("错误"), this);
+        return;
+    }
+    ShowMessage(QStringLiteral("还款成功！"), 48, QString(), this);
+    SearchVisits();
+    // The detail shows the new debt, so a further repayment starts from it.
+    LoadVisitDetail();
+}

@@ -1,0 +1,357 @@
+#include "records/VisitQueryWindow.h"
+
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// The list reads only what it shows, in the order of its columns 1 to 9, so list column c is
+// field ordinal c (a select of all 160 columns would cost the long lists most of their time).
+const QString ListSelect = QStringLiteral(
+    "select 姓名,性别,年龄,就诊日期,临床诊断,总金额,医改价总金额,欠费,门诊号 from 病历资料库");
+
+const QStringList SummaryLabels = {QStringLiteral("基本情况："), QStringLiteral("门诊情况："),
+                                   QStringLiteral("生命体征："), QStringLiteral("主  诉："),
+                                   QStringLiteral("简要病历："), QStringLiteral("临床诊断：")};
+
+const QStringList PrescriptionHeaders = {
+    QStringLiteral("序号"), QStringLiteral("药品名称"), QStringLiteral("规格"), QStringLiteral("数量"),
+    QStringLiteral("单位"), QStringLiteral("单价"),     QStringLiteral("单价"), QStringLiteral("用法"),
+    QStringLiteral("合计"), QStringLiteral("合计")};
+
+constexpr int PrescriptionLines = 14;
+constexpr int LineValues = 10;
+// Value k of line i lies at field ordinal 17 + 10 (i - 1) + k.
+constexpr int BlockBefore = 17;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QDateEdit* MakeDateBox(QWidget* parent, const QString& name) {
+    auto* box = new QDateEdit(parent);
+    box->setObjectName(name);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setDate(QDate::currentDate());
+    return box;
+}
+
+}  // namespace
+
+namespace VisitTexts {
+
+QString DayText(const QString& stored) {
+    // The stored form is DateText's own; anything else goes through the date conversion.
+    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-') &&
+        (stored.size() == 10 || stored[10] == QLatin1Char(' ') || stored[10] == QLatin1Char('T')))
+        return stored.left(10);
+    for (const char* format : {"yyyy-M-d", "yyyy/M/d", "yyyy-M-d H:mm:ss", "yyyy/M/d H:mm:ss"}) {
+        const QDateTime read = QDateTime::fromString(stored, QString::fromLatin1(format));
+        if (read.isValid()) return DateText(read);
+    }
+    return stored;
+}
+
+QString DebtCell(double debt) {
+    return std::fabs(debt) > AmountTolerance ? MoneyText(debt) : QStringLiteral(" ");
+}
+
+}  // namespace VisitTexts
+
+VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("门诊登记查询"));
+    resize(1024, 768);
+
+    透明标签1 = MakeLabel(this, QStringLiteral("透明标签1"), QString());
+    QFont titleFont = 透明标签1->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    透明标签1->setFont(titleFont);
+    透明标签12 = MakeLabel(this, QStringLiteral("透明标签12"), QStringLiteral("( ⊙o⊙ )双击患者查看详细"));
+    编辑框门诊号 = MakeEdit(this, QStringLiteral("编辑框门诊号"));
+    编辑框门诊号->setVisible(false);
+    编辑框欠款 = MakeEdit(this, QStringLiteral("编辑框欠款"));
+    编辑框欠款->setVisible(false);
+
+    透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓  名："));
+    编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
+    编辑框姓名->setFixedWidth(110);
+    透明标签5 = MakeLabel(this, QStringLiteral("透明标签5"), QStringLiteral("性别："));
+    编辑框性别 = MakeEdit(this, QStringLiteral("编辑框性别"));
+    编辑框性别->setFixedWidth(50);
+    透明标签6 = MakeLabel(this, QStringLiteral("透明标签6"), QStringLiteral("就诊时间："));
+    日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
+    透明标签4 = MakeLabel(this, QStringLiteral("透明标签4"), QStringLiteral("---"));
+    日期框2 = MakeDateBox(this, QStringLiteral("日期框2"));
+    选择框欠款 = new QCheckBox(QStringLiteral("有欠款"), this);
+    选择框欠款->setObjectName(QStringLiteral("选择框欠款"));
+    选择框高血压 = new QCheckBox(QStringLiteral("高血压"), this);
+    选择框高血压->setObjectName(QStringLiteral("选择框高血压"));
+    按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查找"));
+    按钮显示全部 = MakeButton(this, QStringLiteral("按钮显示全部"), QStringLiteral("显示全部"));
+
+    高级表格1 = new Grid(this);
+    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    高级表格2 = new Grid(this);
+    高级表格2->setObjectName(QStringLiteral("高级表格2"));
+    高级表格3 = new Grid(this);
+    高级表格3->setObjectName(QStringLiteral("高级表格3"));
+
+    按钮删除 = MakeButton(this, QStringLiteral("按钮删除"), QStringLiteral("删除病历"));
+    透明标签3 = MakeLabel(this, QStringLiteral("透明标签3"), QStringLiteral("透明标签"));
+    透明标签3->setWordWrap(true);
+    透明标签7 = MakeLabel(this, QStringLiteral("透明标签7"), QStringLiteral("此次就诊费用："));
+
+    auto* titleBand = new QHBoxLayout;
+    titleBand->addWidget(透明标签1);
+    titleBand->addStretch();
+    titleBand->addWidget(透明标签12);
+
+    auto* filterBand = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{透明标签2, 编辑框姓名, 透明标签5, 编辑框性别, 透明标签6, 日期框1,
+                                                      透明标签4, 日期框2, 选择框欠款, 选择框高血压, 按钮查找,
+                                                      按钮显示全部})
+        filterBand->addWidget(w);
+    filterBand->addStretch();
+
+    auto* listBand = new QHBoxLayout;
+    listBand->addWidget(按钮删除);
+    listBand->addWidget(透明标签3, 1);
+
+    detailBand_ = new QHBoxLayout;
+    detailBand_->addWidget(透明标签7);
+
+    auto* body = new QGridLayout;
+    body->addWidget(高级表格1, 0, 0, 2, 1);
+    body->addWidget(高级表格2, 0, 1);
+    body->addWidget(高级表格3, 1, 1);
+    body->addLayout(listBand, 2, 0);
+    body->addLayout(detailBand_, 2, 1);
+    body->setColumnStretch(0, 1);
+    body->setRowStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(titleBand);
+    layout->addLayout(filterBand);
+    layout->addLayout(body, 1);
+
+    setTabOrder(编辑框姓名, 编辑框性别);
+    setTabOrder(编辑框性别, 日期框1);
+    setTabOrder(日期框1, 日期框2);
+    setTabOrder(日期框2, 选择框欠款);
+    setTabOrder(选择框欠款, 选择框高血压);
+    setTabOrder(选择框高血压, 按钮查找);
+    setTabOrder(按钮查找, 按钮显示全部);
+    setTabOrder(按钮显示全部, 高级表格1);
+    new EnterMovesFocus(this);
+
+    connect(按钮查找, &QPushButton::clicked, this, [this] { FindClicked(); });
+    connect(按钮显示全部, &QPushButton::clicked, this, [this] { ShowAllClicked(); });
+    connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteVisit(); });
+    connect(编辑框门诊号, &QLineEdit::textChanged, this, [this] { LoadVisitDetail(); });
+    connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) {
+        const int row = 高级表格1->CursorRow();
+        if (row >= 1 && row < 高级表格1->RowCount()) ShowVisit(高级表格1->GetCell(row, ColumnVisitNumber));
+    });
+}
+
+VisitQueryWindow::~VisitQueryWindow() = default;
+
+void VisitQueryWindow::SetUp() {
+    透明标签1->setText(AppState.ClinicName + QStringLiteral("门诊登记查询"));
+    Connect();
+    const QDate today = QDate::currentDate();
+    日期框1->setDate(QDate(today.year(), today.month(), 1));
+    SetUpVisitListHeader();
+    SetUpDetailGrids();
+    ShowAllVisits();
+}
+
+void VisitQueryWindow::Connect() {
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+}
+
+QVariant VisitQueryWindow::VisitKey(const QString& visitNumber) {
+    bool ok = false;
+    const qint64 key = visitNumber.toLongLong(&ok);
+    return ok ? QVariant(key) : QVariant(visitNumber);
+}
+
+void VisitQueryWindow::SetUpVisitListHeader() {
+    const QStringList headers = ListHeaders();
+    const QList<int> widths = ListWidths();
+    高级表格1->SetColumnCount(ListColumnCount);
+    if (高级表格1->RowCount() < 1) 高级表格1->SetRowCount(1);
+    for (int c = 0; c < ListColumnCount; ++c) {
+        高级表格1->SetCell(0, c, headers.value(c));
+        高级表格1->SetColumnWidth(c, widths.value(c));
+    }
+    高级表格1->AlignBlock(0, 0, 0, ListColumnCount - 1, 2);
+}
+
+void VisitQueryWindow::SetUpDetailGrids() {
+    高级表格2->SetFixedRows(0);
+    高级表格2->SetColumnCount(2);
+    高级表格2->SetRowCount(SummaryLabels.size());
+    高级表格2->SetColumnWidth(0, 80);
+    高级表格2->SetColumnWidth(1, 430);
+    高级表格2->AlignBlock(0, 0, SummaryLabels.size() - 1, 0, 3);
+    for (int r = 0; r < SummaryLabels.size(); ++r) 高级表格2->SetCell(r, 0, SummaryLabels[r]);
+    int height = 2 * 高级表格2->frameWidth();
+    for (int r = 0; r < SummaryLabels.size(); ++r) height += 高级表格2->rowHeight(r);
+    高级表格2->setFixedHeight(height + 2);
+    高级表格2->setMinimumWidth(80 + 430 + 2 * 高级表格2->frameWidth() + 4);
+
+    const QList<int> widths = PrescriptionWidths();
+    高级表格3->SetColumnCount(LineValues);
+    高级表格3->SetRowCount(PrescriptionLines + 1);
+    for (int c = 0; c < LineValues; ++c) {
+        高级表格3->SetCell(0, c, PrescriptionHeaders[c]);
+        高级表格3->SetColumnWidth(c, widths.value(c));
+    }
+    高级表格3->AlignBlock(0, 0, 0, LineValues - 1, 2);
+}
+
+void VisitQueryWindow::ShowAllVisits() {
+    Connect();
+    记录集1.Open(ListSelect + QStringLiteral(" order by 门诊号 desc"));
+    FillVisitList(false);
+    记录集1.Close();
+}
+
+void VisitQueryWindow::SearchVisits() {
+    // Compared as numbers: a text that slipped into a number column counts as its number (an
+    // empty one as 0), never as "greater than every number".
+    QString sql = ListSelect + QStringLiteral(" where ") + JoinedColumns({QStringLiteral("姓名"), QStringLiteral("姓名简码")}) +
+                  QStringLiteral(" like ? and 性别 like ?");
+    if (选择框高血压->isChecked()) sql += QStringLiteral(" and (收缩压 + 0 > 140 or 舒张压 + 0 > 90)");
+    if (选择框欠款->isChecked()) sql += QStringLiteral(" and 欠费 + 0 > 0");
+    // Whole days, both ends included, also for a day stored with a time of day.
+    sql += QStringLiteral(" and 就诊日期 >= ? and 就诊日期 < ? order by 门诊号 desc");
+    记录集1.Open(sql, {LikeValue(编辑框姓名->text()), LikeValue(编辑框性别->text()), DateText(日期框1->date()),
+                      DateText(日期框2->date().addDays(1))});
+    SetUpVisitListHeader();
+    FillVisitList(true);
+    记录集1.Close();
+}
+
+void VisitQueryWindow::FillVisitList(bool searched) {
+    Grid* grid = 高级表格1;
+    const int n = 记录集1.RecordCount();
+    grid->SetRowCount(n + 1);
+    if (n > 0) {
+        grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
+        grid->AlignBlock(1, ColumnDiagnosis, n, ColumnVisitNumber, 1);
+    }
+    const int feeColumn = FeeTotalColumn();
+    // Summed with a wide accumulator and rounded to cents once, so a long list carries no noise.
+    long double feeTotal = 0;
+    long double debtTotal = 0;
+    for (int i = 1; i <= n; ++i) {
+        grid->SetCell(i, ColumnNumber, QString::number(n - i + 1));
+        for (int c : {ColumnName, ColumnSex, ColumnAge, ColumnDiagnosis, ColumnFee, ColumnReformFee, ColumnVisitNumber})
+            grid->SetCell(i, c, 记录集1.ReadText(c));
+        grid->SetCell(i, ColumnDay, VisitTexts::DayText(记录集1.ReadText(ColumnDay)));
+        const double debt = 记录集1.ReadReal(ColumnDebt);
+        grid->SetCell(i, ColumnDebt, VisitTexts::DebtCell(debt));
+        debtTotal += debt;
+        feeTotal += AmountOf(grid->GetCell(i, feeColumn));
+        记录集1.Next();
+    }
+    const QString feeText = n > 0 ? NumberText(RoundToCents(double(feeTotal))) : QString();
+    透明标签3->setText(TotalsLine(n, feeText, RoundToCents(double(debtTotal)), searched));
+}
+
+void VisitQueryWindow::FindClicked() {
+    SearchVisits();
+    ShowVisit(QStringLiteral("0"));
+}
+
+void VisitQueryWindow::ShowAllClicked() {
+    ShowAllVisits();
+    ShowVisit(QStringLiteral("0"));
+}
+
+void VisitQueryWindow::ShowVisit(const QString& visitNumber) {
+    if (编辑框门诊号->text() == visitNumber) LoadVisitDetail();
+    else 编辑框门诊号->setText(visitNumber);
+}
+
+void VisitQueryWindow::LoadVisitDetail() {
+    Connect();
+    const QString number = 编辑框门诊号->text();
+    记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"), {VisitKey(number)});
+    const RecordSet& v = 记录集1;
+    auto text = [&v](const char* column) { return v.ReadText(QString::fromUtf8(column)); };
+
+    高级表格2->SetCell(0, 1,
+                   QStringLiteral(" 姓名： ") + text("姓名") + QStringLiteral("    ") + text("性别") + QStringLiteral("   ") +
+                       text("年龄") + QStringLiteral("岁   住址： ") + text("住址") + QStringLiteral("  电话： ") +
+                       text("电话"));
+    const QString day = number == QStringLiteral("0") ? text("就诊日期") : VisitTexts::DayText(text("就诊日期"));
+    高级表格2->SetCell(1, 1,
+                   QStringLiteral(" 就诊时间 ：") + day + QStringLiteral("   门诊号： ") + text("门诊号") +
+                       QStringLiteral("   农合证号： ") + text("参合证号"));
+    高级表格2->SetCell(2, 1, VitalSignsLine(v));
+    高级表格2->SetCell(3, 1, QStringLiteral(" ") + text("主诉"));
+    高级表格2->SetCell(4, 1, QStringLiteral(" ") + text("症状及体征"));
+    高级表格2->SetCell(5, 1, QStringLiteral(" ") + text("临床诊断"));
+
+    高级表格3->AlignBlock(0, 3, PrescriptionLines, 4, 2);
+    for (int i = 1; i <= PrescriptionLines; ++i) {
+        for (int k = 1; k < LineValues; ++k)
+            高级表格3->SetCell(i, k, v.ReadText(BlockBefore + LineValues * (i - 1) + k));
+    }
+    ShowVisitFee(v);
+    记录集1.Close();
+}
+
+void VisitQueryWindow::DeleteVisit() {
+    const int row = 高级表格1->CursorRow();
+    if (row < 1 || row >= 高级表格1->RowCount()) return;
+    const QString name = 高级表格1->GetCell(row, ColumnName);
+    const QString number = 高级表格1->GetCell(row, ColumnVisitNumber);
+    if (ShowMessage(QStringLiteral("确定要删除") + name + QStringLiteral("的此次门诊记录吗？"), 33,
+                    QStringLiteral("警告"), this) != MessageOk)
+        return;
+    Connect();
+    const bool deleted = 记录集1.Open(QStringLiteral("delete from 病历资料库 where 门诊号 = ?"), {VisitKey(number)}) &&
+                         记录集1.ChangedRows() > 0;
+    记录集1.Close();
+    if (!deleted)
+        ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的此次门诊记录未能删除。"), 16,
+                    QStringLiteral("错误"), this);
+    ShowAllVisits();
+    // Nothing of a deleted visit stays on show, so nothing can be repaid on it.
+    if (deleted) ShowVisit(QStringLiteral("0"));
+}
