@@ -61,8 +61,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // Qt's spans follow our own list of merged blocks, which moves with inserted and deleted rows.
+    void ApplyMerges();
+    // One repaint for a burst of SetCell calls, instead of one change notice per cell.
+    void ScheduleRepaint();
+
     GridModel* model_;
     int fixedRows_ = 1;
+    bool repaintPending_ = false;
 };

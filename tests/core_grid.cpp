@@ -1,0 +1,425 @@
+// The grid as the lists use it: row counts, cells, hidden columns, formatting blocks, merges,
+// row insertion and deletion, the cursor, its events, and the printout.
+#include "core/ui/Grid.h"
+
+#include <QDialog>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+QVariant Role(const Grid& grid, int row, int column, int role) {
+    return grid.model()->data(grid.model()->index(row, column), role);
+}
+Qt::Alignment AlignmentAt(const Grid& grid, int row, int column) {
+    return Qt::Alignment(Role(grid, row, column, Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+}
+QColor ColourAt(const Grid& grid, int row, int column) {
+    return Role(grid, row, column, Qt::ForegroundRole).value<QBrush>().color();
+}
+}  // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rowCountIncludesHeaderAndGrowsAndShrinks();
+    void cellsOutsideTheGrid_data();
+    void cellsOutsideTheGrid();
+    void cellTextsFollowEveryOperation();
+    void hiddenColumnKeepsItsTexts();
+    void formattingAppliesToExistingCells();
+    void insertAndDeleteMoveRowsWithFormattingAndMerges();
+    void mergedBlockShowsTopLeftText();
+    void cursor();
+    void doubleClickReportsTheCell();
+    void keysReportWindowsCodes_data();
+    void keysReportWindowsCodes();
+    void enterDoesNotPressTheDialogsDefaultButton();
+    void printWritesVisibleCellsOverSeveralPages();
+    void previewWritesTheFileToo();
+};
+
+void GridTest::rowCountIncludesHeaderAndGrowsAndShrinks() {
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(4);  // header + 3 data rows
+    QCOMPARE(grid.RowCount(), 4);
+    QCOMPARE(grid.model()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) grid.SetCell(r, 1, QString("行%1").arg(r));
+    QCOMPARE(grid.GetCell(3, 1), QString("行3"));
+    QCOMPARE(grid.GetCell(3, 0), QString());  // never written
+
+    grid.SetRowCount(2);  // removes from the end
+    QCOMPARE(grid.RowCount(), 2);
+    QCOMPARE(grid.GetCell(1, 1), QString("行1"));
+    QCOMPARE(grid.GetCell(3, 1), QString());
+
+    grid.SetRowCount(5);  // new rows are empty, not the old ones back
+    QCOMPARE(grid.GetCell(3, 1), QString());
+    QCOMPARE(grid.GetCell(0, 1), QString("行0"));
+
+    grid.SetRowCount(-3);
+    QCOMPARE(grid.RowCount(), 0);
+}
+
+void GridTest::cellsOutsideTheGrid_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("negative row") << -1 << 0;
+    QTest::newRow("negative column") << 1 << -1;
+    QTest::newRow("row past the end") << 3 << 0;
+    QTest::newRow("column past the end") << 1 << 2;
+}
+
+void GridTest::cellsOutsideTheGrid() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    Grid grid;
+    grid.SetColumnCount(2);
+    grid.SetRowCount(3);
+    grid.SetCell(row, column, "x");
+    QCOMPARE(grid.GetCell(row, column), QString());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) QCOMPARE(grid.GetCell(r, c), QString());
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.ColumnCount(), 2);
+}
+
+// Random writes, row insertions and deletions and size changes against a plain table of texts:
+// every cell must read back what was last written there.
+void GridTest::cellTextsFollowEveryOperation() {
+    QRandomGenerator random(20240501);
+    const QStringList texts = {"", "a", "阿莫西林胶囊", "0.25g*24粒", QString(70000, QChar(u'长')), "12.50", "ID"};
+    Grid grid;
+    QList<QStringList> expected(1, QStringList(1));  // one row, one column, like a new grid
+    int columns = 1;
+    for (int step = 0; step < 3000; ++step) {
+        const int rows = int(expected.size());
+        switch (random.bounded(10)) {
+        case 0: {
+            const int n = random.bounded(9);
+            grid.SetRowCount(n);
+            expected.resize(n, QStringList(columns));
+            break;
+        }
+        case 1: {
+            columns = random.bounded(7);
+            grid.SetColumnCount(columns);
+            for (QStringList& row : expected) row.resize(columns);
+            break;
+        }
+        case 2: {
+            const int at = random.bounded(rows + 1);
+            grid.InsertRow(at);
+            expected.insert(at, QStringList(columns));
+            break;
+        }
+        case 3:
+            if (rows > 0) {
+                const int at = random.bounded(rows);
+                grid.DeleteRow(at);
+                expected.removeAt(at);
+            }
+            break;
+        default:
+            if (rows > 0 && columns > 0) {
+                const int r = random.bounded(rows), c = random.bounded(columns);
+                const QString text = texts[random.bounded(int(texts.size()))];
+                grid.SetCell(r, c, text);
+                expected[r][c] = text;
+            }
+        }
+        QCOMPARE(grid.RowCount(), int(expected.size()));
+        QCOMPARE(grid.ColumnCount(), columns);
+        for (int r = 0; r < expected.size(); ++r)
+            for (int c = 0; c < columns; ++c)
+                if (grid.GetCell(r, c) != expected[r][c])
+                    QFAIL(qPrintable(QString("step %1: cell (%2, %3)").arg(step).arg(r).arg(c)));
+    }
+}
+
+void GridTest::hiddenColumnKeepsItsTexts() {
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(2);
+    grid.SetColumnWidth(0, 120);
+    grid.SetColumnWidth(2, 0);
+    grid.SetCell(1, 2, "key-17");
+    QVERIFY(grid.isColumnHidden(2));
+    QCOMPARE(grid.GetColumnWidth(2), 0);
+    QCOMPARE(grid.GetColumnWidth(0), 120);
+    QCOMPARE(grid.GetCell(1, 2), QString("key-17"));
+    grid.SetColumnWidth(2, 50);
+    QVERIFY(!grid.isColumnHidden(2));
+    QCOMPARE(grid.GetColumnWidth(2), 50);
+    QCOMPARE(grid.GetCell(1, 2), QString("key-17"));
+}
+
+void GridTest::formattingAppliesToExistingCells() {
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(3);
+    grid.AlignBlock(1, 0, 10, 1, 3);         // reaches past the last row
+    grid.ColourBlock(2, 2, 1, 2, 0x0000FF);  // corners in either order
+    grid.ColourBlock(1, 1, 2, 1, 0x008080);
+    grid.SetRowCount(6);  // rows added afterwards keep the defaults
+    grid.AlignBlock(0, 0, 0, 2, 2);
+
+    QCOMPARE(AlignmentAt(grid, 0, 2), Qt::AlignHCenter);
+    QCOMPARE(AlignmentAt(grid, 2, 1), Qt::AlignRight);
+    QCOMPARE(AlignmentAt(grid, 2, 2), Qt::AlignLeft);  // the default
+    QCOMPARE(AlignmentAt(grid, 3, 0), Qt::AlignLeft);
+    QCOMPARE(ColourAt(grid, 1, 2), QColor(255, 0, 0));
+    QCOMPARE(ColourAt(grid, 2, 1), QColor(128, 128, 0));
+    QVERIFY(!Role(grid, 3, 2, Qt::ForegroundRole).isValid());
+
+    grid.AlignBlock(1, 0, 2, 0, 1);  // a later block wins
+    QCOMPARE(AlignmentAt(grid, 1, 0), Qt::AlignLeft);
+    QCOMPARE(AlignmentAt(grid, 1, 1), Qt::AlignRight);
+
+    // The header row is drawn as a header, the data rows are not.
+    QVERIFY(Role(grid, 0, 0, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!Role(grid, 1, 0, Qt::FontRole).isValid());
+}
+
+void GridTest::insertAndDeleteMoveRowsWithFormattingAndMerges() {
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(4);
+    grid.MergeBlock(0, 0, 0, 1);
+    grid.ColourBlock(2, 0, 2, 2, 0x0000FF);
+    grid.AlignBlock(1, 1, 3, 1, 3);
+    for (int r = 0; r < 4; ++r) grid.SetCell(r, 0, QString::number(r));
+
+    grid.InsertRow(1);
+    QCOMPARE(grid.RowCount(), 5);
+    QCOMPARE(grid.GetCell(1, 0), QString());
+    QCOMPARE(grid.GetCell(3, 0), QString("2"));
+    QCOMPARE(ColourAt(grid, 3, 0), QColor(255, 0, 0));  // the coloured row moved down
+    QVERIFY(!Role(grid, 2, 0, Qt::ForegroundRole).isValid());
+    QCOMPARE(AlignmentAt(grid, 1, 1), Qt::AlignLeft);  // inserted above the aligned rows
+    QCOMPARE(AlignmentAt(grid, 4, 1), Qt::AlignRight);
+    QCOMPARE(grid.columnSpan(0, 0), 2);  // the title row stays merged
+
+    grid.InsertRow(0);
+    QCOMPARE(grid.columnSpan(1, 0), 2);
+    QCOMPARE(grid.columnSpan(0, 0), 1);
+    grid.DeleteRow(0);
+    grid.DeleteRow(1);
+    QCOMPARE(grid.GetCell(2, 0), QString("2"));
+    QCOMPARE(ColourAt(grid, 2, 0), QColor(255, 0, 0));
+    QCOMPARE(grid.columnSpan(0, 0), 2);
+
+    grid.InsertRow(grid.RowCount());  // appending is allowed
+    QCOMPARE(grid.RowCount(), 5);
+    grid.InsertRow(7);
+    grid.DeleteRow(5);
+    grid.DeleteRow(-1);
+    QCOMPARE(grid.RowCount(), 5);
+    QCOMPARE(AlignmentAt(grid, 4, 1), Qt::AlignLeft);  // appended after the block
+}
+
+void GridTest::mergedBlockShowsTopLeftText() {
+    Grid grid;
+    grid.SetColumnCount(4);
+    grid.SetRowCount(3);
+    grid.MergeBlock(0, 0, 0, 2);
+    grid.SetCell(0, 0, "某某诊所祝您早日康复！");
+    grid.SetCell(0, 1, "hidden under the merge");
+    QCOMPARE(grid.columnSpan(0, 0), 3);
+    QCOMPARE(grid.rowSpan(0, 0), 1);
+    grid.resize(500, 200);
+    const QRect merged = grid.visualRect(grid.model()->index(0, 0));
+    QCOMPARE(grid.indexAt(merged.center() + QPoint(merged.width() / 3, 0)), grid.model()->index(0, 0));
+    QCOMPARE(grid.GetCell(0, 0), QString("某某诊所祝您早日康复！"));
+
+    grid.SetRowCount(1);
+    QCOMPARE(grid.columnSpan(0, 0), 3);
+    grid.MergeBlock(0, 2, 5, 3);  // clipped to the rows that remain; replaces the one it overlaps
+    QCOMPARE(grid.columnSpan(0, 0), 1);
+    QCOMPARE(grid.columnSpan(0, 2), 2);
+    QCOMPARE(grid.rowSpan(0, 2), 1);
+}
+
+void GridTest::cursor() {
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(50);
+    grid.resize(300, 150);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(grid.CursorRow() <= 0);
+    QCOMPARE(grid.CursorColumn(), 0);
+
+    QSignalSpy moved(&grid, &Grid::cursorMoved);
+    grid.SetCursor(40, 2);
+    QCOMPARE(grid.CursorRow(), 40);
+    QCOMPARE(grid.CursorColumn(), 2);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.last(), (QList<QVariant>{40, 2}));
+    QVERIFY(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(40, 2))));
+    QVERIFY(grid.selectionModel()->isRowSelected(40, QModelIndex()));
+
+    grid.SetRowCount(10);  // the current row is gone: no row is current, and listeners hear it
+    QVERIFY(grid.CursorRow() <= 0);
+    QCOMPARE(moved.last().at(0).toInt(), -1);
+
+    grid.SetCursor(1, 0);
+    grid.SetCursor(99, 0);
+    QVERIFY(grid.CursorRow() <= 0);
+}
+
+void GridTest::doubleClickReportsTheCell() {
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(5);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicked(&grid, &Grid::gridDoubleClicked);
+    const QRect cell = grid.visualRect(grid.model()->index(3, 1));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.last(), (QList<QVariant>{3, 1}));
+    QCOMPARE(grid.CursorRow(), 3);
+
+    // Below the last row there is no cell.
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 190));
+    QCOMPARE(clicked.size(), 1);
+}
+
+void GridTest::keysReportWindowsCodes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("rowAfter");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 13 << 2;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << 13 << 2;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 27 << 2;
+    QTest::newRow("Up moves up") << int(Qt::Key_Up) << 38 << 1;
+    QTest::newRow("Down moves down") << int(Qt::Key_Down) << 40 << 3;
+    QTest::newRow("letter") << int(Qt::Key_A) << 65 << 2;
+    QTest::newRow("digit") << int(Qt::Key_7) << 55 << 2;
+}
+
+void GridTest::keysReportWindowsCodes() {
+    QFETCH(int, key);
+    QFETCH(int, code);
+    QFETCH(int, rowAfter);
+    Grid grid;
+    grid.SetColumnCount(2);
+    grid.SetRowCount(5);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetCursor(2, 0);
+    QSignalSpy pressed(&grid, &Grid::gridKeyPressed);
+    QTest::keyClick(&grid, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(pressed.last().at(0).toInt(), code);
+    QCOMPARE(grid.CursorRow(), rowAfter);
+}
+
+void GridTest::enterDoesNotPressTheDialogsDefaultButton() {
+    QDialog dialog;
+    auto* grid = new Grid(&dialog);
+    auto* button = new QPushButton("确定", &dialog);
+    button->setDefault(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(button);
+    grid->SetRowCount(3);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    grid->setFocus();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy pressed(grid, &Grid::gridKeyPressed);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(clicked.size(), 0);
+    QVERIFY(dialog.isVisible());
+}
+
+namespace {
+// Text of a PDF through pdftotext, pages separated by form feeds.
+QString PdfText(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {"-enc", "UTF-8", "-layout", pdf, "-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The prescription-like list: a merged title row, a header row, a hidden key column, and more
+// columns than fit across a page.
+void FillPrintedList(Grid& grid, int lines) {
+    grid.SetColumnCount(12);
+    grid.SetRowCount(lines + 2);
+    grid.SetFixedRows(2);
+    grid.MergeBlock(0, 0, 0, 9);
+    grid.AlignBlock(0, 0, 1, 11, 2);
+    grid.SetCell(0, 0, "康宁诊所祝您早日康复！");
+    grid.SetCell(1, 1, "药品名称");
+    grid.SetCell(1, 10, "关键");
+    grid.SetCell(1, 11, "最右列");
+    for (int c = 0; c < 12; ++c) grid.SetColumnWidth(c, 110);
+    grid.SetColumnWidth(10, 0);
+    grid.ColourBlock(2, 8, lines + 1, 8, 0x0000FF);
+    for (int j = 1; j <= lines; ++j) {
+        const int r = j + 1;
+        grid.SetCell(r, 0, QString::number(j));
+        grid.SetCell(r, 1, j == lines ? "末行阿莫西林" : "阿莫西林胶囊");
+        grid.SetCell(r, 2, "0.25g*24粒");
+        grid.SetCell(r, 10, QString("KEYX%1").arg(j));
+        grid.SetCell(r, 11, QString("R%1").arg(j));
+    }
+}
+}  // namespace
+
+void GridTest::printWritesVisibleCellsOverSeveralPages() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("grid.pdf");
+    Grid grid;
+    FillPrintedList(grid, 120);
+    Grid::SetPrintToFile(pdf);
+    grid.Print();
+    Grid::SetPrintToFile(QString());
+
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
+    QVERIFY(text.contains("阿莫西林胶囊"));
+    QVERIFY(text.contains("末行阿莫西林"));  // the last row is printed
+    QVERIFY(text.contains("0.25g*24粒"));
+    QVERIFY(text.contains("R120"));  // the rightmost column fits: wide grids shrink to the page
+    QVERIFY(!text.contains("KEYX"));  // hidden key column left out
+    QVERIFY(!text.contains("关键"));
+
+    const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString("pages: %1").arg(pages.size())));
+    for (const QString& page : pages) {
+        if (page.trimmed().isEmpty()) continue;
+        QCOMPARE(page.count("康宁诊所祝您早日康复！"), 1);  // the header rows head every page
+        QVERIFY(page.contains("药品名称"));
+    }
+    // Each line printed exactly once across the pages.
+    for (const int j : {1, 2, 60, 119, 120})
+        QCOMPARE(text.count(QRegularExpression(QString("\\bR%1\\b").arg(j))), 1);
+}
+
+void GridTest::previewWritesTheFileToo() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("preview.pdf");
+    Grid grid;
+    FillPrintedList(grid, 3);
+    Grid::SetPrintToFile(pdf);
+    grid.PrintPreview();
+    Grid::SetPrintToFile(QString());
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains("末行阿莫西林"));
+    QCOMPARE(text.split('\f', Qt::SkipEmptyParts).size(), 1);
+}
+
+QTEST_MAIN(GridTest)
+#include "core_grid.moc"
