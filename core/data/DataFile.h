@@ -23,6 +23,8 @@ public:
     static void CloseAllHandles();
 
 private:
+    friend class RecordSet;
+    friend class Transaction;
     std::shared_ptr<struct SharedHandle> handle_;
 };
 
@@ -40,6 +42,7 @@ public:
 
 private:
     DataFile& file_;
+    std::shared_ptr<struct SharedHandle> handle_;  // the handle the savepoint was opened on
     QString name_;
     bool active_ = false;
 };
