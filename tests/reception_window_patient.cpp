@@ -1,0 +1,276 @@
+// Reception: opening, the visit number, patient lookup, adding and updating patients, the patient
+// picker's hand-back, the visit history and the input rules of the boxes.
+#include "tests/reception_window_support.h"
+
+class ReceptionPatientTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegisterStandIns(); }
+
+    void opensWithNextNumberTodayAndPresets() {
+        TestDataFolder data;
+        AppState.ClinicName = QStringLiteral("阳光诊所");
+        {
+            ReceptionWindow w;
+            QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("1"));
+            QCOMPARE(w.shijian->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            QCOMPARE(w.windowTitle(), QStringLiteral("阳光诊所患者接诊"));
+            QCOMPARE(w.透明标签1->text(), QStringLiteral("阳光诊所门诊登记"));
+            QCOMPARE(w.PrescriptionGrid->GetCell(0, 0), QStringLiteral("阳光诊所祝您早日康复！"));
+            QCOMPARE(w.组合框性别->currentText(), QStringLiteral("男"));
+            QCOMPARE(w.组合框方法->currentText(), QStringLiteral("口服"));
+            QCOMPARE(w.组合框方法->count(), 11);
+            QCOMPARE(w.组合框次数->currentText(), QStringLiteral("每日三次"));
+            QCOMPARE(w.组合框剂量->currentText(), QStringLiteral("粒"));
+            QVERIFY(!w.tm时间->text().isEmpty());
+        }
+        InsertVisitRow(data, 5, "1", "张三", "2024-01-02", "感冒");
+        InsertVisitRow(data, 12, "1", "张三", "2024-01-03", "感冒");
+        InsertVisitRow(data, 7, "1", "张三", "2024-01-04", "感冒");
+        ReceptionWindow w;
+        QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("13"));
+    }
+
+    void opensWithShortPickLists() {
+        TestDataFolder data;
+        data.Exec(QStringLiteral("delete from 剂量单位 where 单位 <> '片'"));
+        data.Exec(QStringLiteral("delete from 用法"));
+        ReceptionWindow w;
+        QCOMPARE(w.组合框剂量->count(), 1);
+        QCOMPARE(w.组合框剂量->currentIndex(), -1);
+        QCOMPARE(w.组合框方法->count(), 0);
+        QCOMPARE(w.组合框方法->currentIndex(), -1);
+        QCOMPARE(w.组合框次数->currentText(), QStringLiteral("每日三次"));
+    }
+
+    void nameLookupFillsPatientAndHistory() {
+        TestDataFolder data;
+        const QString zhang = InsertPatientRow(data, "张三", "女", "45", "城关镇", "4101", "13800000000");
+        const QString li = InsertPatientRow(data, "李四", "男", "30", "东关", "4102");
+        InsertVisitRow(data, 1, zhang, "张三", "2023-05-06", "感冒");
+        InsertVisitRow(data, 2, li, "李四", "2023-05-07", "胃炎");
+        InsertVisitRow(data, 3, zhang, "张三", "2024-02-01", "咳嗽");
+        ReceptionWindow w;
+        w.编辑框体温->setText("37.5");
+        w.编辑框症状及体征->setPlainText("咽红");
+        w.编辑框电话->setText("123");
+
+        TypePatient(w, "张三");
+        QCOMPARE(w.组合框性别->currentText(), QStringLiteral("女"));
+        QCOMPARE(w.编辑框年龄->text(), QStringLiteral("45"));
+        QCOMPARE(w.编辑框住址->text(), QStringLiteral("城关镇"));
+        QCOMPARE(w.编辑框农合证号->text(), QStringLiteral("4101"));
+        QCOMPARE(w.id->text(), zhang);
+        QCOMPARE(w.编辑框患者ID->text(), zhang);
+        QCOMPARE(w.编辑框简码->text(), QStringLiteral("ZS"));
+        QCOMPARE(w.编辑框体温->text(), QString());
+        QCOMPARE(w.编辑框症状及体征->toPlainText(), QString());
+        QCOMPARE(w.编辑框电话->text(), QStringLiteral("123"));  // the telephone is not read
+        // Newest visit first, the day as a date.
+        QCOMPARE(w.高级表格1->RowCount(), 3);
+        QCOMPARE(w.高级表格1->GetCell(1, 0), QStringLiteral("3"));
+        QCOMPARE(w.高级表格1->GetCell(1, 2), QStringLiteral("2024-02-01"));
+        QCOMPARE(w.高级表格1->GetCell(1, 3), QStringLiteral("咳嗽"));
+        QCOMPARE(w.高级表格1->GetCell(2, 0), QStringLiteral("1"));
+
+        // A name without a patient empties the patient boxes and the history with the key.
+        TypePatient(w, "张");
+        QCOMPARE(w.组合框性别->currentText(), QString());
+        QCOMPARE(w.编辑框年龄->text(), QString());
+        QCOMPARE(w.编辑框农合证号->text(), QString());
+        QCOMPARE(w.id->text(), QString());
+        QCOMPARE(w.编辑框患者ID->text(), QString());
+        QCOMPARE(w.高级表格1->RowCount(), 1);
+    }
+
+    void namesakeLookupTakesTheFirstPatient() {
+        TestDataFolder data;
+        const QString first = InsertPatientRow(data, "王芳", "女", "20", "北街", "1");
+        InsertPatientRow(data, "王芳", "女", "60", "南街", "2");
+        ReceptionWindow w;
+        TypePatient(w, "王芳");
+        QCOMPARE(w.id->text(), first);
+        QCOMPARE(w.编辑框年龄->text(), QStringLiteral("20"));
+    }
+
+    void addPatient() {
+        TestDataFolder data;
+        const QString older = InsertPatientRow(data, "赵六", "男", "70", "西街", "9001");
+        ReceptionWindow w;
+        MessageRecorder messages;
+
+        // Required boxes.
+        TypePatient(w, "赵六");
+        w.编辑框农合证号->clear();
+        w.按钮添加信息->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("姓名、性别、年龄、农合证号必填项"));
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("信息不完整"));
+
+        // Same name and card: refused.
+        w.编辑框农合证号->setText("9001");
+        w.按钮添加信息->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("该患者已存在，请不要重复添加！"));
+        QCOMPARE(data.Scalar("select count(*) from 患者资料库"), QStringLiteral("1"));
+
+        // A namesake with another card is a second patient, and the window shows the new key.
+        w.编辑框农合证号->setText("9002");
+        w.编辑框年龄->setText("8");
+        w.组合框性别->setCurrentText("女");
+        w.编辑框住址->setText("东街");
+        w.编辑框电话->setText("13912345678");
+        w.按钮添加信息->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("添加成功!"));
+        QCOMPARE(messages.boxes.last().flags, 48);
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("患者资料"));
+        const QString added = data.Scalar("select max(ID) from 患者资料库");
+        QVERIFY(added != older);
+        QCOMPARE(w.id->text(), added);
+        QCOMPARE(w.编辑框患者ID->text(), added);
+        QCOMPARE(data.Scalar("select 姓名||'|'||年龄||'|'||参合证号||'|'||性别||'|'||家庭住址||'|'||拼音简码||'|'||电话 "
+                             "from 患者资料库 where ID = ?",
+                             {added}),
+                 QStringLiteral("赵六|8|9002|女|东街|ZL|13912345678"));
+    }
+
+    void addPatientThatIsNotStoredSaysSo() {
+        TestDataFolder data;
+        data.Exec(QStringLiteral("create trigger refuse before insert on 患者资料库 begin select raise(abort, 'full'); end"));
+        ReceptionWindow w;
+        MessageRecorder messages;
+        TypePatient(w, "钱七");
+        w.组合框性别->setCurrentIndex(0);
+        w.编辑框年龄->setText("33");
+        w.编辑框农合证号->setText("77");
+        w.按钮添加信息->click();
+        QVERIFY(!messages.Texts().contains(QStringLiteral("添加成功!")));
+        QCOMPARE(messages.boxes.last().flags, 16);
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("错误提示"));
+        QCOMPARE(w.id->text(), QString());
+        QCOMPARE(w.编辑框农合证号->text(), QStringLiteral("77"));
+    }
+
+    void updatePatient() {
+        TestDataFolder data;
+        const QString key = InsertPatientRow(data, "孙八", "男", "50", "北关", "5001", "111");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        TypePatient(w, "孙八");
+
+        w.编辑框电话->setText("222");  // the telephone is neither compared nor written
+        w.按钮2->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("该患者信息未改变！"));
+
+        w.编辑框住址->setText("南关");
+        messages.Answer(MessageCancel);
+        w.按钮2->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("患者孙八的信息已改变，确定修改吗？"));
+        QCOMPARE(messages.boxes.last().flags, 49);
+        QCOMPARE(data.Scalar("select 家庭住址 from 患者资料库 where ID = ?", {key}), QStringLiteral("北关"));
+
+        w.按钮2->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("修改成功!"));
+        QCOMPARE(data.Scalar("select 家庭住址||'|'||电话 from 患者资料库 where ID = ?", {key}), QStringLiteral("南关|111"));
+
+        // Without a key nothing happens.
+        messages.Clear();
+        w.id->clear();
+        w.按钮2->click();
+        QVERIFY(messages.boxes.isEmpty());
+    }
+
+    // The picker writes the key, then the boxes (the name runs the lookup, which finds the first
+    // namesake), then the key again: reception keeps the picked patient.
+    void pickerHandBackKeepsThePickedNamesake() {
+        TestDataFolder data;
+        InsertPatientRow(data, "王芳", "女", "20", "北街", "1");
+        const QString second = InsertPatientRow(data, "王芳", "女", "60", "南街", "2");
+        InsertVisitRow(data, 4, second, "王芳", "2024-03-01", "高血压");
+        ReceptionWindow w;
+        w.编辑框查找->setText("WF");
+        w.编辑框电话->setText("555");
+        WindowRecorder windows;
+        windows.On("QDialog", [&](QWidget* picker) {
+            QCOMPARE(picker->objectName(), QStringLiteral("PatientPickerStandIn"));
+            ReceptionWindow* r = Opener(picker);
+            QVERIFY(r);
+            QCOMPARE(AppState.PatientPickerMode, 2);
+            r->编辑框患者ID->setText(second);
+            r->id->setText(second);
+            r->编辑框姓名->setText("王芳");
+            r->组合框性别->setCurrentText("女");
+            r->编辑框年龄->setText("60");
+            r->编辑框住址->setText("南街");
+            r->编辑框农合证号->setText("2");
+            r->编辑框患者ID->setText(second);
+            r->id->setText(second);
+        });
+        w.按钮找人->click();
+        QCOMPARE(windows.opened.size(), 1);
+        QVERIFY(windows.opened.first().modal);
+        QCOMPARE(w.id->text(), second);
+        QCOMPARE(w.编辑框患者ID->text(), second);
+        QCOMPARE(w.编辑框年龄->text(), QStringLiteral("60"));
+        QCOMPARE(w.编辑框电话->text(), QStringLiteral("555"));
+        QCOMPARE(w.高级表格1->RowCount(), 2);
+        QCOMPARE(w.高级表格1->GetCell(1, 3), QStringLiteral("高血压"));
+    }
+
+    void historyDoubleClickOpensThePastVisitBeside() {
+        TestDataFolder data;
+        const QString key = InsertPatientRow(data, "周九", "男", "40", "", "3");
+        InsertVisitRow(data, 21, key, "周九", "2024-01-01", "头痛");
+        InsertVisitRow(data, 22, key, "周九", "2024-02-01", "发热");
+        ReceptionWindow w;
+        w.show();
+        TypePatient(w, "周九");
+        WindowRecorder windows;
+
+        w.高级表格1->SetCursor(0, 0);
+        emit w.高级表格1->gridDoubleClicked(0, 0);
+        QVERIFY(windows.opened.isEmpty());
+
+        w.高级表格1->SetCursor(2, 0);
+        emit w.高级表格1->gridDoubleClicked(2, 0);
+        QCOMPARE(windows.opened.size(), 1);
+        QCOMPARE(windows.opened.first().window->objectName(), QStringLiteral("VisitViewStandIn"));
+        QVERIFY(!windows.opened.first().modal);
+        QCOMPARE(w.编辑框门诊号2->text(), QStringLiteral("21"));
+        QCOMPARE(AppState.VisitViewMode, 2);
+        delete windows.opened.first().window.data();
+    }
+
+    void boxesRefuseWhatTheyCannotHold_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("age two digits") << "编辑框年龄" << "1a234" << "12";
+        QTest::newRow("name eight GBK bytes") << "编辑框姓名" << "欧阳娜娜娜" << "欧阳娜娜";
+        QTest::newRow("address twenty GBK bytes") << "编辑框住址" << "一二三四五六七八九十甲" << "一二三四五六七八九十";
+        QTest::newRow("phone digits") << "编辑框电话" << "0371-123456789" << "037112345678";
+        QTest::newRow("card digits") << "编辑框农合证号" << "41x0" << "410";
+        QTest::newRow("quantity no sign") << "编辑框数量" << "-2.5" << "2.5";
+        QTest::newRow("quantity no letters") << "编辑框数量" << "1e3" << "13";
+        QTest::newRow("per dose") << "编辑框每次" << "0.5片" << "0.5";
+        QTest::newRow("paid") << "编辑框已付款" << "12.3.4" << "12.34";
+        QTest::newRow("debt") << "编辑框欠费" << "abc5" << "5";
+        QTest::newRow("systolic") << "编辑框收缩压" << "12o" << "12";
+        QTest::newRow("diastolic") << "编辑框舒张压" << "-80" << "80";
+    }
+    void boxesRefuseWhatTheyCannotHold() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TestDataFolder data;
+        InsertStockRow(data, "1", "阿莫西林", 100000, "1", "1");
+        ReceptionWindow w;
+        w.编辑框药品序号->setText("1");  // a stock large enough for any quantity typed here
+        MessageRecorder messages;
+        auto* edit = Child<QLineEdit>(&w, box);
+        edit->clear();
+        TypeText(edit, typed);
+        QCOMPARE(edit->text(), shown);
+    }
+};
+
+QTEST_MAIN(ReceptionPatientTest)
+#include "reception_window_patient.moc"
