@@ -6,6 +6,7 @@
 #include "core/ui/MessageBox.h"
 #include "core/ui/Windows.h"
 #include <QDialog>
+#include <QFile>
 #include <QtTest>
 
 TestDataFolder::TestDataFolder() {
@@ -13,10 +14,18 @@ TestDataFolder::TestDataFolder() {
     ResetAppState();
     DataFile::CloseAllHandles();
     SetProgramFolder(dir_.path());
-    QString error;
     AppState.DataFilePassword = DataFilePasswordSetting();
-    if (!MakeNewDataFile(DataFilePath(), AppState.DataFilePassword, &error))
-        qFatal("cannot make the data file: %s", qPrintable(error));
+    // Hashing the initial passwords is slow on purpose: make the new file once per test program
+    // and copy it for every case.
+    static QTemporaryDir templateDir;
+    const QString templateFile = templateDir.filePath(QStringLiteral("suvjp.ise"));
+    if (!QFile::exists(templateFile)) {
+        QString error;
+        if (!MakeNewDataFile(templateFile, AppState.DataFilePassword, &error))
+            qFatal("cannot make the data file: %s", qPrintable(error));
+    }
+    if (!QFile::copy(templateFile, DataFilePath())) qFatal("cannot copy the data file");
+    QFile::setPermissions(DataFilePath(), QFile::ReadOwner | QFile::WriteOwner);
     if (!file_.Connect(DataFilePath(), AppState.DataFilePassword)) qFatal("cannot open the new data file");
 }
 
@@ -63,9 +72,9 @@ QStringList MessageRecorder::Texts() const {
 WindowRecorder::WindowRecorder() {
     SetWindowObserver([this](QWidget* window, bool modal) {
         const QString name = QString::fromLatin1(window->metaObject()->className());
-        opened.append({name, modal, window});
+        opened.append({name, window->objectName(), modal, window});
         for (auto& [className, handler] : handlers_) {
-            if (className == name) {
+            if (className == name || className == window->objectName()) {
                 handler(window);
                 return;
             }

@@ -61,10 +61,11 @@ class WindowRecorder {
 public:
     WindowRecorder();
     ~WindowRecorder();
-    // Handler for windows whose class name (metaObject()->className()) is className.
+    // Handler for windows whose class name (metaObject()->className()) or object name is className.
     void On(const QString& className, std::function<void(QWidget*)> handler);
     struct Opened {
         QString className;
+        QString objectName;
         bool modal;
         QPointer<QWidget> window;
     };
