@@ -61,8 +61,10 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    QWidget* order[] = {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家, 按钮1, 按钮取消};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* order[] = {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号,
+                        编辑框规格,   编辑框厂家,   按钮1,      按钮取消};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     // Enter walks the boxes down to the save button; the buttons take Space or a click.
     enterMovesFocus_ = new EnterMovesFocus(this, true);
@@ -89,7 +91,9 @@ void DictionaryEntryWindow::InitDictionaryEntryWindow() {
         透明标签3->setText(QStringLiteral("药品信息修改"));
         setWindowTitle(QStringLiteral("药品信息修改"));
     } else {
-        for (QLineEdit* box : {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家}) box->clear();
+        for (QLineEdit* box :
+             {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家})
+            box->clear();
         透明标签3->setText(QStringLiteral("药品信息添加"));
         setWindowTitle(QStringLiteral("药品信息添加"));
     }
@@ -120,20 +124,26 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
     bool stored = false;
     bool missing = false;
     if (mode == 1) {
-        stored = 记录集1.Open(QStringLiteral("insert into 药品字典 (商品名, 通用名, 规格, 单位, 剂型, 生产厂家, 批准文号, "
-                                             "商品名简码, 通用名简码) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              values) &&
-                 记录集1.ChangedRows() == 1;
+        stored =
+            记录集1.Open(
+                QStringLiteral("insert into 药品字典 (商品名, 通用名, 规格, 单位, 剂型, 生产厂家, 批准文号, "
+                               "商品名简码, 通用名简码) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                values) &&
+            记录集1.ChangedRows() == 1;
     } else {
         bool isKey = false;
-        const qint64 key = dictionary ? dictionary->高级表格1->GetCell(dictionary->高级表格1->CursorRow(), 10).toLongLong(&isKey) : 0;
+        const qint64 key =
+            dictionary
+                ? dictionary->高级表格1->GetCell(dictionary->高级表格1->CursorRow(), 10).toLongLong(&isKey)
+                : 0;
         if (isKey) {
             QVariantList params = values;
             params << key;
-            const bool ran = 记录集1.Open(QStringLiteral("update 药品字典 set 商品名 = ?, 通用名 = ?, 规格 = ?, 单位 = ?, 剂型 = ?, "
-                                                         "生产厂家 = ?, 批准文号 = ?, 商品名简码 = ?, 通用名简码 = ? "
-                                                         "where 药品ID = ?"),
-                                          params);
+            const bool ran = 记录集1.Open(
+                QStringLiteral("update 药品字典 set 商品名 = ?, 通用名 = ?, 规格 = ?, 单位 = ?, 剂型 = ?, "
+                               "生产厂家 = ?, 批准文号 = ?, 商品名简码 = ?, 通用名简码 = ? "
+                               "where 药品ID = ?"),
+                params);
             stored = ran && 记录集1.ChangedRows() == 1;
             missing = ran && 记录集1.ChangedRows() == 0;
         } else {
@@ -144,14 +154,18 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
 
     if (!stored) {
         if (missing)
-            ShowMessage(QStringLiteral("修改失败！这个药品已不在药品字典中。"), 48, QStringLiteral("提示"), this);
+            ShowMessage(QStringLiteral("修改失败！这个药品已不在药品字典中。"), 48, QStringLiteral("提示"),
+                        this);
         else
-            ShowMessage(QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。"), 16, QStringLiteral("错误"), this);
+            ShowMessage(QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。"), 16,
+                        QStringLiteral("错误"), this);
         return false;
     }
 
     ShowMessage(mode == 1 ? QStringLiteral("添加成功！") : QStringLiteral("修改成功！"), 0, QString(), this);
-    for (QLineEdit* box : {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家}) box->clear();
+    for (QLineEdit* box :
+         {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家})
+        box->clear();
     if (dictionary) dictionary->RefreshDrugDictionary();
     accept();
     return true;

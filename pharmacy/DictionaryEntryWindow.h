@@ -12,7 +12,7 @@ class EnterMovesFocus;
 
 class DictionaryEntryWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit DictionaryEntryWindow(QWidget* parent = nullptr);
 
     QLabel* 透明标签3;
@@ -32,6 +32,6 @@ public:
     // True when the entry was stored; on failure the window stays open with what was typed.
     bool SaveDictionaryEntry();
 
-private:
+  private:
     EnterMovesFocus* enterMovesFocus_;
 };

@@ -19,8 +19,8 @@ struct Column {
     int width;
 };
 constexpr Column kColumns[] = {
-    {"序号", 50},   {"药品商品名", 150}, {"通用名", 150},   {"规格", 120}, {"单位", 50}, {"剂型", 100},
-    {"生产厂家", 175}, {"批准文号", 120}, {"拼音简码", 80}, {"备注", 0},   {"ID", 0},
+    {"序号", 50},      {"药品商品名", 150}, {"通用名", 150},  {"规格", 120}, {"单位", 50}, {"剂型", 100},
+    {"生产厂家", 175}, {"批准文号", 120},   {"拼音简码", 80}, {"备注", 0},   {"ID", 0},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
 
@@ -30,7 +30,7 @@ QPushButton* MakeButton(const QString& text, const QString& name, QWidget* paren
     button->setAutoDefault(false);
     return button;
 }
-}  // namespace
+} // namespace
 
 DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     透明标签1 = new QLabel(QStringLiteral("药品字典维护"), this);
@@ -79,7 +79,8 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     search->addWidget(编辑框药品名称);
     search->addWidget(按钮查找);
     search->addSpacing(24);
-    for (QPushButton* button : {按钮添加, 按钮修改, 按钮删除, 按钮打印预览, 按钮打印}) search->addWidget(button);
+    for (QPushButton* button : {按钮添加, 按钮修改, 按钮删除, 按钮打印预览, 按钮打印})
+        search->addWidget(button);
     search->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -140,7 +141,9 @@ QString DrugDictionaryWindow::SearchStatement() {
            QStringLiteral(" like ? order by 商品名");
 }
 
-QString DrugDictionaryWindow::SearchValue(const QString& text) { return LikeValue(text); }
+QString DrugDictionaryWindow::SearchValue(const QString& text) {
+    return LikeValue(text);
+}
 
 void DrugDictionaryWindow::ListDrugDictionary() {
     数据库连接1.Connect();
@@ -186,8 +189,8 @@ void DrugDictionaryWindow::DeleteDictionaryEntry() {
     const int row = 高级表格1->CursorRow();
     if (row <= 0 || row >= 高级表格1->RowCount()) return;
     const QString name = 高级表格1->GetCell(row, 1);
-    if (ShowMessage(QStringLiteral("确定要删除 ") + name + QStringLiteral(" 的信息吗？"), 49, QStringLiteral("警告！"), this) !=
-        MessageOk)
+    if (ShowMessage(QStringLiteral("确定要删除 ") + name + QStringLiteral(" 的信息吗？"), 49,
+                    QStringLiteral("警告！"), this) != MessageOk)
         return;
     bool isKey = false;
     const qint64 key = 高级表格1->GetCell(row, 10).toLongLong(&isKey);
@@ -198,15 +201,20 @@ void DrugDictionaryWindow::DeleteDictionaryEntry() {
     if (deleted > 0) {
         ShowMessage(QStringLiteral("删除成功！"), 0, QString(), this);
     } else if (ran) {
-        ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在药品字典中。"), 48, QStringLiteral("提示"),
-                    this);
+        ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在药品字典中。"), 48,
+                    QStringLiteral("提示"), this);
     } else {
-        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在药品字典中。"), 16, QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在药品字典中。"), 16,
+                    QStringLiteral("错误"), this);
         return;
     }
     RefreshDrugDictionary();
 }
 
-void DrugDictionaryWindow::PrintDrugDictionary() { 高级表格1->Print(); }
+void DrugDictionaryWindow::PrintDrugDictionary() {
+    高级表格1->Print();
+}
 
-void DrugDictionaryWindow::PreviewDrugDictionary() { 高级表格1->PrintPreview(); }
+void DrugDictionaryWindow::PreviewDrugDictionary() {
+    高级表格1->PrintPreview();
+}

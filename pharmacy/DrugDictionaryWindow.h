@@ -13,7 +13,7 @@ class Grid;
 
 class DrugDictionaryWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit DrugDictionaryWindow(QWidget* parent = nullptr);
 
     QLabel* 透明标签1;

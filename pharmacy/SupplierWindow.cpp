@@ -25,7 +25,8 @@ SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
     编辑框供货商->setObjectName(QStringLiteral("编辑框供货商"));
     标签供货商->setBuddy(编辑框供货商);
 
-    超级按钮添加 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("添加"), this);
+    超级按钮添加 =
+        new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("添加"), this);
     超级按钮添加->setObjectName(QStringLiteral("超级按钮添加"));
     超级按钮添加->setAutoDefault(false);
     超级按钮删除 = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("删除"), this);
@@ -107,11 +108,12 @@ void SupplierWindow::AddSupplier() {
         记录集1.Next();
     }
 
-    const bool stored =
-        记录集1.Open(QStringLiteral("insert into 供货商 (供货商全称) values (?)"), {name}) && 记录集1.ChangedRows() == 1;
+    const bool stored = 记录集1.Open(QStringLiteral("insert into 供货商 (供货商全称) values (?)"), {name}) &&
+                        记录集1.ChangedRows() == 1;
     记录集1.Close();
     if (!stored) {
-        ShowMessage(QStringLiteral("保存失败！供货商没有存入数据文件，请检查后重试。"), 16, QStringLiteral("供货商信息"), this);
+        ShowMessage(QStringLiteral("保存失败！供货商没有存入数据文件，请检查后重试。"), 16,
+                    QStringLiteral("供货商信息"), this);
         return;
     }
 
@@ -136,7 +138,8 @@ void SupplierWindow::DeleteSupplier() {
     if (deleted > 0)
         ShowMessage(QStringLiteral("删除成功!"), 0, QString(), this);
     else
-        ShowMessage(QStringLiteral("没有删除任何记录：这个供货商已不在列表中。"), 48, QStringLiteral("供货商信息"), this);
+        ShowMessage(QStringLiteral("没有删除任何记录：这个供货商已不在列表中。"), 48,
+                    QStringLiteral("供货商信息"), this);
     ListSuppliers();
     if (deleted > 0) RefreshStockInSuppliers();
 }

@@ -12,7 +12,7 @@ class Grid;
 
 class SupplierWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit SupplierWindow(QWidget* parent = nullptr);
 
     Grid* 高级表格1;

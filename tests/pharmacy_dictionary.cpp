@@ -17,7 +17,8 @@ namespace {
 // One dictionary row with its stored short codes, as the entry window would have written it.
 void AddEntry(TestDataFolder& data, const QString& name, const QString& generic, const QString& nameCode,
               const QString& genericCode, const QString& spec = QString()) {
-    data.Exec(QStringLiteral("insert into 药品字典 (商品名, 通用名, 商品名简码, 通用名简码, 规格, 单位, 剂型, 生产厂家, 批准文号) "
+    data.Exec(QStringLiteral("insert into 药品字典 (商品名, 通用名, 商品名简码, 通用名简码, 规格, 单位, "
+                             "剂型, 生产厂家, 批准文号) "
                              "values (?, ?, ?, ?, ?, '盒', '胶囊', '华康制药', '国药准字H001')"),
               {name, generic, nameCode, genericCode, spec});
 }
@@ -28,14 +29,16 @@ QString Key(TestDataFolder& data, const QString& name) {
 
 void TypeEntry(DictionaryEntryWindow* w, const QStringList& texts) {
     // 商品名, 通用名, 规格, 单位, 剂型, 生产厂家, 批准文号
-    QLineEdit* boxes[] = {w->编辑框商品名, w->编辑框通用名, w->编辑框规格, w->编辑框单位, w->编辑框剂型, w->编辑框厂家, w->编辑框批准文号};
-    for (int i = 0; i < 7; ++i) boxes[i]->setText(texts.value(i));
+    QLineEdit* boxes[] = {w->编辑框商品名, w->编辑框通用名, w->编辑框规格,    w->编辑框单位,
+                          w->编辑框剂型,   w->编辑框厂家,   w->编辑框批准文号};
+    for (int i = 0; i < 7; ++i)
+        boxes[i]->setText(texts.value(i));
 }
-}  // namespace
+} // namespace
 
 class DictionaryTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void listsByTradeNameWithCountdown();
     void searchMatchesNamesAndCodes_data();
     void searchMatchesNamesAndCodes();
@@ -52,16 +55,20 @@ private slots:
 void DictionaryTest::listsByTradeNameWithCountdown() {
     TestDataFolder data;
     AppState.ClinicName = QStringLiteral("康宁诊所");
-    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"), QStringLiteral("BLG"), QStringLiteral("10g*20袋"));
-    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"), QStringLiteral("AMXL"), QStringLiteral("0.25g*24粒"));
+    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"),
+             QStringLiteral("BLG"), QStringLiteral("10g*20袋"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"), QStringLiteral("0.25g*24粒"));
     DrugDictionaryWindow w;
     Grid* grid = w.高级表格1;
 
     QCOMPARE(w.windowTitle(), QStringLiteral("康宁诊所业务管理系统"));
     QCOMPARE(w.透明标签3->text(), QStringLiteral("共找到 2 个品种"));
     QCOMPARE(grid->RowCount(), 3);
-    const QStringList header = {"序号", "药品商品名", "通用名", "规格", "单位", "剂型", "生产厂家", "批准文号", "拼音简码", "备注", "ID"};
-    for (int c = 0; c < header.size(); ++c) QCOMPARE(grid->GetCell(0, c), header[c]);
+    const QStringList header = {"序号",     "药品商品名", "通用名",   "规格", "单位", "剂型",
+                                "生产厂家", "批准文号",   "拼音简码", "备注", "ID"};
+    for (int c = 0; c < header.size(); ++c)
+        QCOMPARE(grid->GetCell(0, c), header[c]);
     QCOMPARE(grid->GetColumnWidth(9), 0);
     QCOMPARE(grid->GetColumnWidth(10), 0);
 
@@ -72,9 +79,19 @@ void DictionaryTest::listsByTradeNameWithCountdown() {
     QCOMPARE(grid->GetCell(1, 0), QStringLiteral("2"));
     QCOMPARE(grid->GetCell(2, 0), QStringLiteral("1"));
     const int amoxRow = first == QStringLiteral("阿莫西林胶囊") ? 1 : 2;
-    const QStringList expected = {QString::number(3 - amoxRow), "阿莫西林胶囊", "阿莫西林", "0.25g*24粒", "盒", "胶囊",
-                                  "华康制药", "国药准字H001", "AMXLJN", "", Key(data, QStringLiteral("阿莫西林胶囊"))};
-    for (int c = 0; c < expected.size(); ++c) QCOMPARE(grid->GetCell(amoxRow, c), expected[c]);
+    const QStringList expected = {QString::number(3 - amoxRow),
+                                  "阿莫西林胶囊",
+                                  "阿莫西林",
+                                  "0.25g*24粒",
+                                  "盒",
+                                  "胶囊",
+                                  "华康制药",
+                                  "国药准字H001",
+                                  "AMXLJN",
+                                  "",
+                                  Key(data, QStringLiteral("阿莫西林胶囊"))};
+    for (int c = 0; c < expected.size(); ++c)
+        QCOMPARE(grid->GetCell(amoxRow, c), expected[c]);
 
     // The clock shows the time now and ticks every second.
     QVERIFY(w.时钟1->isActive());
@@ -101,10 +118,13 @@ void DictionaryTest::searchMatchesNamesAndCodes() {
     QFETCH(QString, text);
     QFETCH(QStringList, found);
     TestDataFolder data;
-    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"), QStringLiteral("AMXL"));
-    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"), QStringLiteral("BLG"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"));
+    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"),
+             QStringLiteral("BLG"));
     // A generic name whose code differs from the trade name's; a missing generic code is no obstacle.
-    AddEntry(data, QStringLiteral("维C银翘片"), QStringLiteral("维生素C银翘"), QStringLiteral("WYQP"), QStringLiteral("WSYQ"));
+    AddEntry(data, QStringLiteral("维C银翘片"), QStringLiteral("维生素C银翘"), QStringLiteral("WYQP"),
+             QStringLiteral("WSYQ"));
     data.Exec(QStringLiteral("update 药品字典 set 通用名简码 = null where 商品名 = '板蓝根颗粒'"));
 
     DrugDictionaryWindow w;
@@ -112,7 +132,8 @@ void DictionaryTest::searchMatchesNamesAndCodes() {
     QTest::mouseClick(w.按钮查找, Qt::LeftButton);
 
     QStringList listed;
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r) listed << w.高级表格1->GetCell(r, 1);
+    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
+        listed << w.高级表格1->GetCell(r, 1);
     found.sort();
     listed.sort();
     QCOMPARE(listed, found);
@@ -166,7 +187,8 @@ void DictionaryTest::failedSaveKeepsTypingAndNeverDuplicates() {
     MessageRecorder messages;
     WindowRecorder windows;
     DrugDictionaryWindow w;
-    data.Exec(QStringLiteral("create trigger refuse before insert on 药品字典 begin select raise(abort, 'full'); end"));
+    data.Exec(QStringLiteral(
+        "create trigger refuse before insert on 药品字典 begin select raise(abort, 'full'); end"));
     windows.On(QStringLiteral("DictionaryEntryWindow"), [&](QWidget* window) {
         auto* entry = static_cast<DictionaryEntryWindow*>(window);
         TypeEntry(entry, {"阿莫西林胶囊", "阿莫西林", "0.25g", "盒", "胶囊", "华康制药", "H001"});
@@ -208,14 +230,17 @@ void DictionaryTest::modifyRecomputesCodes() {
     TestDataFolder data;
     MessageRecorder messages;
     WindowRecorder windows;
-    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"), QStringLiteral("AMXL"), QStringLiteral("0.25g"));
-    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"), QStringLiteral("BLG"), QStringLiteral("10g"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"), QStringLiteral("0.25g"));
+    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"),
+             QStringLiteral("BLG"), QStringLiteral("10g"));
     const QString key = Key(data, QStringLiteral("阿莫西林胶囊"));
     data.Exec(QStringLiteral("insert into 库存表 (药品ID, 商品名) values (?, '阿莫西林胶囊')"), {key});
 
     DrugDictionaryWindow w;
     int row = 1;
-    while (w.高级表格1->GetCell(row, 10) != key) ++row;
+    while (w.高级表格1->GetCell(row, 10) != key)
+        ++row;
     w.高级表格1->SetCursor(row, 1);
     windows.On(QStringLiteral("DictionaryEntryWindow"), [&](QWidget* window) {
         auto* entry = static_cast<DictionaryEntryWindow*>(window);
@@ -245,12 +270,15 @@ void DictionaryTest::modifyRecomputesCodes() {
     QCOMPARE(changed.ReadText("通用名简码"), QStringLiteral("BLG"));
     QCOMPARE(changed.ReadText("规格"), QStringLiteral("0.25g"));
     // Only that row changed; the stock row keeps its copy of the old name.
-    QCOMPARE(data.Scalar(QStringLiteral("select 商品名简码 from 药品字典 where 商品名 = '板蓝根颗粒'")), QStringLiteral("BLGKL"));
-    QCOMPARE(data.Scalar(QStringLiteral("select 商品名 from 库存表 where 药品ID = ?"), {key}), QStringLiteral("阿莫西林胶囊"));
+    QCOMPARE(data.Scalar(QStringLiteral("select 商品名简码 from 药品字典 where 商品名 = '板蓝根颗粒'")),
+             QStringLiteral("BLGKL"));
+    QCOMPARE(data.Scalar(QStringLiteral("select 商品名 from 库存表 where 药品ID = ?"), {key}),
+             QStringLiteral("阿莫西林胶囊"));
     QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品字典")), QStringLiteral("2"));
     // The list shows the change.
     QStringList names;
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r) names << w.高级表格1->GetCell(r, 1);
+    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
+        names << w.高级表格1->GetCell(r, 1);
     QVERIFY(names.contains(QStringLiteral("张小安")));
 }
 
@@ -258,7 +286,8 @@ void DictionaryTest::modifyOfVanishedEntryReportsIt() {
     TestDataFolder data;
     MessageRecorder messages;
     WindowRecorder windows;
-    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"), QStringLiteral("AMXL"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"));
     DrugDictionaryWindow w;
     w.高级表格1->SetCursor(1, 1);
     data.Exec(QStringLiteral("delete from 药品字典"));
@@ -278,13 +307,16 @@ void DictionaryTest::modifyOfVanishedEntryReportsIt() {
 void DictionaryTest::deleteAsksFirst() {
     TestDataFolder data;
     MessageRecorder messages;
-    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"), QStringLiteral("AMXL"));
-    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"), QStringLiteral("BLG"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"));
+    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"),
+             QStringLiteral("BLG"));
     const QString key = Key(data, QStringLiteral("阿莫西林胶囊"));
     data.Exec(QStringLiteral("insert into 库存表 (药品ID, 商品名) values (?, '阿莫西林胶囊')"), {key});
     DrugDictionaryWindow w;
     int row = 1;
-    while (w.高级表格1->GetCell(row, 10) != key) ++row;
+    while (w.高级表格1->GetCell(row, 10) != key)
+        ++row;
     w.高级表格1->SetCursor(row, 2);
 
     messages.Answer(MessageCancel);
@@ -298,7 +330,9 @@ void DictionaryTest::deleteAsksFirst() {
     messages.Clear();
     QTest::mouseClick(w.按钮删除, Qt::LeftButton);
     QCOMPARE(messages.Texts(), (QStringList{"确定要删除 阿莫西林胶囊 的信息吗？", "删除成功！"}));
-    QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品字典 where 药品ID = ?"), {key.toLongLong()}), QStringLiteral("0"));
+    QCOMPARE(
+        data.Scalar(QStringLiteral("select count(*) from 药品字典 where 药品ID = ?"), {key.toLongLong()}),
+        QStringLiteral("0"));
     QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 库存表")), QStringLiteral("1"));
     QCOMPARE(w.高级表格1->RowCount(), 2);
     QCOMPARE(w.高级表格1->GetCell(1, 1), QStringLiteral("板蓝根颗粒"));
@@ -317,7 +351,8 @@ void DictionaryTest::rowActionsNeedACurrentRow() {
     TestDataFolder data;
     MessageRecorder messages;
     WindowRecorder windows;
-    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"), QStringLiteral("AMXL"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"));
     DrugDictionaryWindow w;
     w.高级表格1->SetCursor(0, 1);
     QTest::mouseClick(w.按钮修改, Qt::LeftButton);
@@ -340,10 +375,12 @@ void DictionaryTest::rowActionsNeedACurrentRow() {
 
 void DictionaryTest::printsTheList() {
     TestDataFolder data;
-    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"), QStringLiteral("AMXL"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"));
     DrugDictionaryWindow w;
     for (QPushButton* button : {w.按钮打印, w.按钮打印预览}) {
-        const QString pdf = data.Folder() + QStringLiteral("/") + button->objectName() + QStringLiteral(".pdf");
+        const QString pdf =
+            data.Folder() + QStringLiteral("/") + button->objectName() + QStringLiteral(".pdf");
         Grid::SetPrintToFile(pdf);
         QTest::mouseClick(button, Qt::LeftButton);
         Grid::SetPrintToFile(QString());

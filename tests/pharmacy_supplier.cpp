@@ -14,27 +14,32 @@
 namespace {
 QStringList ListedNames(SupplierWindow& w) {
     QStringList names;
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r) names << w.高级表格1->GetCell(r, 1);
+    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
+        names << w.高级表格1->GetCell(r, 1);
     return names;
 }
 QStringList StoredNames(TestDataFolder& data) {
     RecordSet set(data.File());
     set.Open(QStringLiteral("select 供货商全称 from 供货商 order by ID"));
     QStringList names;
-    for (int i = set.RecordCount(); i > 0; --i, set.Next()) names << set.ReadText(1);
+    for (int i = set.RecordCount(); i > 0; --i, set.Next())
+        names << set.ReadText(1);
     return names;
 }
 QStringList ComboItems(QComboBox* box) {
     QStringList items;
-    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
     return items;
 }
-int RowOf(SupplierWindow& w, const QString& name) { return ListedNames(w).indexOf(name) + 1; }
-}  // namespace
+int RowOf(SupplierWindow& w, const QString& name) {
+    return ListedNames(w).indexOf(name) + 1;
+}
+} // namespace
 
 class SupplierTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void listsInStoredOrder();
     void add_data();
@@ -50,7 +55,8 @@ void SupplierTest::initTestCase() {
 
 void SupplierTest::listsInStoredOrder() {
     TestDataFolder data;
-    for (const char* name : {"众康医药", "安泰药业", "百草堂"}) data.Exec("insert into 供货商 (供货商全称) values (?)", {QString::fromUtf8(name)});
+    for (const char* name : {"众康医药", "安泰药业", "百草堂"})
+        data.Exec("insert into 供货商 (供货商全称) values (?)", {QString::fromUtf8(name)});
     SupplierWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("供货商管理"));
     Grid* grid = w.高级表格1;
@@ -115,7 +121,8 @@ void SupplierTest::failedInsertIsNotSuccess() {
 
 void SupplierTest::deleteAtFirstClick() {
     TestDataFolder data;
-    for (const char* name : {"众康医药", "安泰药业", "百草堂"}) data.Exec("insert into 供货商 (供货商全称) values (?)", {QString::fromUtf8(name)});
+    for (const char* name : {"众康医药", "安泰药业", "百草堂"})
+        data.Exec("insert into 供货商 (供货商全称) values (?)", {QString::fromUtf8(name)});
     MessageRecorder messages;
     SupplierWindow w;
 
