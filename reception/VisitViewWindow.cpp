@@ -141,7 +141,6 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     高级表格1->AlignBlock(0, 0, 0, ValuesPerLine - 1, 2);
 
     connect(超级按钮1, &QPushButton::clicked, this, [this] { ReuseVisit(); });
-    // Reception closing takes its visit away: the view closes with it.
     if (reception_) reception_->installEventFilter(this);
 
     // 3.
@@ -149,7 +148,13 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
 }
 
 bool VisitViewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == reception_.data() && event->type() == QEvent::Hide && !event->spontaneous()) close();
+    // A minimised reception hides spontaneously and stays; a closed one takes the view with it,
+    // and the view writes nowhere after that.
+    if (watched == reception_.data() && event->type() == QEvent::Hide && !event->spontaneous()) {
+        reception_->removeEventFilter(this);
+        reception_ = nullptr;
+        close();
+    }
     return QDialog::eventFilter(watched, event);
 }
 
