@@ -14,12 +14,12 @@ namespace {
 long PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;  // kilobytes on Linux
+    return usage.ru_maxrss / 1024; // kilobytes on Linux
 }
 
 const QStringList Names = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆", "赵磊", "黄敏", "周杰", "吴琼"};
-const QStringList Drugs = {"阿莫西林胶囊", "布洛芬缓释胶囊", "复方甘草片", "头孢克肟分散片", "板蓝根颗粒",
-                           "维生素C片", "葡萄糖注射液", "氯雷他定片"};
+const QStringList Drugs = {"阿莫西林胶囊", "布洛芬缓释胶囊", "复方甘草片",   "头孢克肟分散片",
+                           "板蓝根颗粒",   "维生素C片",      "葡萄糖注射液", "氯雷他定片"};
 const QStringList Usages = {"口服", "饭后服", "睡前服", "外用", "静脉滴注"};
 
 // The texts of one visit row, as a record set hands them over (each a new string).
@@ -54,7 +54,7 @@ QString CellText(int row, int column) {
         return QStringLiteral("医生");
     }
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     QList<QStringList> pool;
     for (int r = 0; r < poolRows; ++r) {
         QStringList texts;
-        for (int c = 0; c < columns; ++c) texts.append(CellText(r, c));
+        for (int c = 0; c < columns; ++c)
+            texts.append(CellText(r, c));
         pool.append(texts);
     }
 
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     grid.show();
     grid.SetColumnCount(columns);
     grid.SetRowCount(1);
-    for (int c = 0; c < columns; ++c) grid.SetCell(0, c, QStringLiteral("列%1").arg(c));
+    for (int c = 0; c < columns; ++c)
+        grid.SetCell(0, c, QStringLiteral("列%1").arg(c));
     app.processEvents();
 
     QElapsedTimer timer;
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
     grid.ColourBlock(1, 9, rows, 9, 0x0000FF);
     for (int r = 1; r <= rows; ++r) {
         const QStringList& texts = pool[r % poolRows];
-        for (int c = 0; c < columns; ++c) grid.SetCell(r, c, texts[c]);
+        for (int c = 0; c < columns; ++c)
+            grid.SetCell(r, c, texts[c]);
     }
     const double gridSeconds = timer.nsecsElapsed() / 1e9;
     app.processEvents();
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
     const double fillSeconds = timer.nsecsElapsed() / 1e9;
 
     timer.restart();
-    app.processEvents();  // the one repaint after the fill
+    app.processEvents(); // the one repaint after the fill
     const double paintSeconds = timer.nsecsElapsed() / 1e9;
 
     if (grid.GetCell(rows, 2) != CellText(rows, 2)) {

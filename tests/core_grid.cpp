@@ -1,9 +1,13 @@
 // The grid as the lists use it: row counts, cells, hidden columns, formatting blocks, merges,
 // row insertion and deletion, the cursor, its events, and the printout.
 #include "core/ui/Grid.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDialog>
-#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -22,7 +26,7 @@ Qt::Alignment AlignmentAt(const Grid& grid, int row, int column) {
 QColor ColourAt(const Grid& grid, int row, int column) {
     return Role(grid, row, column, Qt::ForegroundRole).value<QBrush>().color();
 }
-}  // namespace
+} // namespace
 
 class GridTest : public QObject {
     Q_OBJECT
@@ -42,24 +46,26 @@ private slots:
     void enterDoesNotPressTheDialogsDefaultButton();
     void printWritesVisibleCellsOverSeveralPages();
     void previewWritesTheFileToo();
+    void dialogsOpenThroughTheWindowOpener();
 };
 
 void GridTest::rowCountIncludesHeaderAndGrowsAndShrinks() {
     Grid grid;
     grid.SetColumnCount(3);
-    grid.SetRowCount(4);  // header + 3 data rows
+    grid.SetRowCount(4); // header + 3 data rows
     QCOMPARE(grid.RowCount(), 4);
     QCOMPARE(grid.model()->rowCount(), 4);
-    for (int r = 0; r < 4; ++r) grid.SetCell(r, 1, QString("行%1").arg(r));
+    for (int r = 0; r < 4; ++r)
+        grid.SetCell(r, 1, QString("行%1").arg(r));
     QCOMPARE(grid.GetCell(3, 1), QString("行3"));
-    QCOMPARE(grid.GetCell(3, 0), QString());  // never written
+    QCOMPARE(grid.GetCell(3, 0), QString()); // never written
 
-    grid.SetRowCount(2);  // removes from the end
+    grid.SetRowCount(2); // removes from the end
     QCOMPARE(grid.RowCount(), 2);
     QCOMPARE(grid.GetCell(1, 1), QString("行1"));
     QCOMPARE(grid.GetCell(3, 1), QString());
 
-    grid.SetRowCount(5);  // new rows are empty, not the old ones back
+    grid.SetRowCount(5); // new rows are empty, not the old ones back
     QCOMPARE(grid.GetCell(3, 1), QString());
     QCOMPARE(grid.GetCell(0, 1), QString("行0"));
 
@@ -85,7 +91,8 @@ void GridTest::cellsOutsideTheGrid() {
     grid.SetCell(row, column, "x");
     QCOMPARE(grid.GetCell(row, column), QString());
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c) QCOMPARE(grid.GetCell(r, c), QString());
+        for (int c = 0; c < 2; ++c)
+            QCOMPARE(grid.GetCell(r, c), QString());
     QCOMPARE(grid.RowCount(), 3);
     QCOMPARE(grid.ColumnCount(), 2);
 }
@@ -94,9 +101,10 @@ void GridTest::cellsOutsideTheGrid() {
 // every cell must read back what was last written there.
 void GridTest::cellTextsFollowEveryOperation() {
     QRandomGenerator random(20240501);
-    const QStringList texts = {"", "a", "阿莫西林胶囊", "0.25g*24粒", QString(70000, QChar(u'长')), "12.50", "ID"};
+    const QStringList texts = {"",      "a", "阿莫西林胶囊", "0.25g*24粒", QString(70000, QChar(u'长')),
+                               "12.50", "ID"};
     Grid grid;
-    QList<QStringList> expected(1, QStringList(1));  // one row, one column, like a new grid
+    QList<QStringList> expected(1, QStringList(1)); // one row, one column, like a new grid
     int columns = 1;
     for (int step = 0; step < 3000; ++step) {
         const int rows = int(expected.size());
@@ -110,7 +118,8 @@ void GridTest::cellTextsFollowEveryOperation() {
         case 1: {
             columns = random.bounded(7);
             grid.SetColumnCount(columns);
-            for (QStringList& row : expected) row.resize(columns);
+            for (QStringList& row : expected)
+                row.resize(columns);
             break;
         }
         case 2: {
@@ -164,21 +173,21 @@ void GridTest::formattingAppliesToExistingCells() {
     Grid grid;
     grid.SetColumnCount(3);
     grid.SetRowCount(3);
-    grid.AlignBlock(1, 0, 10, 1, 3);         // reaches past the last row
-    grid.ColourBlock(2, 2, 1, 2, 0x0000FF);  // corners in either order
+    grid.AlignBlock(1, 0, 10, 1, 3);        // reaches past the last row
+    grid.ColourBlock(2, 2, 1, 2, 0x0000FF); // corners in either order
     grid.ColourBlock(1, 1, 2, 1, 0x008080);
-    grid.SetRowCount(6);  // rows added afterwards keep the defaults
+    grid.SetRowCount(6); // rows added afterwards keep the defaults
     grid.AlignBlock(0, 0, 0, 2, 2);
 
     QCOMPARE(AlignmentAt(grid, 0, 2), Qt::AlignHCenter);
     QCOMPARE(AlignmentAt(grid, 2, 1), Qt::AlignRight);
-    QCOMPARE(AlignmentAt(grid, 2, 2), Qt::AlignLeft);  // the default
+    QCOMPARE(AlignmentAt(grid, 2, 2), Qt::AlignLeft); // the default
     QCOMPARE(AlignmentAt(grid, 3, 0), Qt::AlignLeft);
     QCOMPARE(ColourAt(grid, 1, 2), QColor(255, 0, 0));
     QCOMPARE(ColourAt(grid, 2, 1), QColor(128, 128, 0));
     QVERIFY(!Role(grid, 3, 2, Qt::ForegroundRole).isValid());
 
-    grid.AlignBlock(1, 0, 2, 0, 1);  // a later block wins
+    grid.AlignBlock(1, 0, 2, 0, 1); // a later block wins
     QCOMPARE(AlignmentAt(grid, 1, 0), Qt::AlignLeft);
     QCOMPARE(AlignmentAt(grid, 1, 1), Qt::AlignRight);
 
@@ -194,17 +203,18 @@ void GridTest::insertAndDeleteMoveRowsWithFormattingAndMerges() {
     grid.MergeBlock(0, 0, 0, 1);
     grid.ColourBlock(2, 0, 2, 2, 0x0000FF);
     grid.AlignBlock(1, 1, 3, 1, 3);
-    for (int r = 0; r < 4; ++r) grid.SetCell(r, 0, QString::number(r));
+    for (int r = 0; r < 4; ++r)
+        grid.SetCell(r, 0, QString::number(r));
 
     grid.InsertRow(1);
     QCOMPARE(grid.RowCount(), 5);
     QCOMPARE(grid.GetCell(1, 0), QString());
     QCOMPARE(grid.GetCell(3, 0), QString("2"));
-    QCOMPARE(ColourAt(grid, 3, 0), QColor(255, 0, 0));  // the coloured row moved down
+    QCOMPARE(ColourAt(grid, 3, 0), QColor(255, 0, 0)); // the coloured row moved down
     QVERIFY(!Role(grid, 2, 0, Qt::ForegroundRole).isValid());
-    QCOMPARE(AlignmentAt(grid, 1, 1), Qt::AlignLeft);  // inserted above the aligned rows
+    QCOMPARE(AlignmentAt(grid, 1, 1), Qt::AlignLeft); // inserted above the aligned rows
     QCOMPARE(AlignmentAt(grid, 4, 1), Qt::AlignRight);
-    QCOMPARE(grid.columnSpan(0, 0), 2);  // the title row stays merged
+    QCOMPARE(grid.columnSpan(0, 0), 2); // the title row stays merged
 
     grid.InsertRow(0);
     QCOMPARE(grid.columnSpan(1, 0), 2);
@@ -215,13 +225,13 @@ void GridTest::insertAndDeleteMoveRowsWithFormattingAndMerges() {
     QCOMPARE(ColourAt(grid, 2, 0), QColor(255, 0, 0));
     QCOMPARE(grid.columnSpan(0, 0), 2);
 
-    grid.InsertRow(grid.RowCount());  // appending is allowed
+    grid.InsertRow(grid.RowCount()); // appending is allowed
     QCOMPARE(grid.RowCount(), 5);
     grid.InsertRow(7);
     grid.DeleteRow(5);
     grid.DeleteRow(-1);
     QCOMPARE(grid.RowCount(), 5);
-    QCOMPARE(AlignmentAt(grid, 4, 1), Qt::AlignLeft);  // appended after the block
+    QCOMPARE(AlignmentAt(grid, 4, 1), Qt::AlignLeft); // appended after the block
 }
 
 void GridTest::mergedBlockShowsTopLeftText() {
@@ -240,7 +250,7 @@ void GridTest::mergedBlockShowsTopLeftText() {
 
     grid.SetRowCount(1);
     QCOMPARE(grid.columnSpan(0, 0), 3);
-    grid.MergeBlock(0, 2, 5, 3);  // clipped to the rows that remain; replaces the one it overlaps
+    grid.MergeBlock(0, 2, 5, 3); // clipped to the rows that remain; replaces the one it overlaps
     QCOMPARE(grid.columnSpan(0, 0), 1);
     QCOMPARE(grid.columnSpan(0, 2), 2);
     QCOMPARE(grid.rowSpan(0, 2), 1);
@@ -265,7 +275,7 @@ void GridTest::cursor() {
     QVERIFY(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(40, 2))));
     QVERIFY(grid.selectionModel()->isRowSelected(40, QModelIndex()));
 
-    grid.SetRowCount(10);  // the current row is gone: no row is current, and listeners hear it
+    grid.SetRowCount(10); // the current row is gone: no row is current, and listeners hear it
     QVERIFY(grid.CursorRow() <= 0);
     QCOMPARE(moved.last().at(0).toInt(), -1);
 
@@ -313,6 +323,8 @@ void GridTest::keysReportWindowsCodes() {
     Grid grid;
     grid.SetColumnCount(2);
     grid.SetRowCount(5);
+    for (int r = 0; r < 5; ++r)
+        grid.SetCell(r, 0, "a7"); // letters and digits do not search rows
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.SetCursor(2, 0);
@@ -364,7 +376,8 @@ void FillPrintedList(Grid& grid, int lines) {
     grid.SetCell(1, 1, "药品名称");
     grid.SetCell(1, 10, "关键");
     grid.SetCell(1, 11, "最右列");
-    for (int c = 0; c < 12; ++c) grid.SetColumnWidth(c, 110);
+    for (int c = 0; c < 12; ++c)
+        grid.SetColumnWidth(c, 110);
     grid.SetColumnWidth(10, 0);
     grid.ColourBlock(2, 8, lines + 1, 8, 0x0000FF);
     for (int j = 1; j <= lines; ++j) {
@@ -376,7 +389,7 @@ void FillPrintedList(Grid& grid, int lines) {
         grid.SetCell(r, 11, QString("R%1").arg(j));
     }
 }
-}  // namespace
+} // namespace
 
 void GridTest::printWritesVisibleCellsOverSeveralPages() {
     QTemporaryDir dir;
@@ -390,17 +403,17 @@ void GridTest::printWritesVisibleCellsOverSeveralPages() {
     const QString text = PdfText(pdf);
     QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
     QVERIFY(text.contains("阿莫西林胶囊"));
-    QVERIFY(text.contains("末行阿莫西林"));  // the last row is printed
+    QVERIFY(text.contains("末行阿莫西林")); // the last row is printed
     QVERIFY(text.contains("0.25g*24粒"));
     QVERIFY(text.contains("R120"));  // the rightmost column fits: wide grids shrink to the page
-    QVERIFY(!text.contains("KEYX"));  // hidden key column left out
+    QVERIFY(!text.contains("KEYX")); // hidden key column left out
     QVERIFY(!text.contains("关键"));
 
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
     QVERIFY2(pages.size() >= 2, qPrintable(QString("pages: %1").arg(pages.size())));
     for (const QString& page : pages) {
         if (page.trimmed().isEmpty()) continue;
-        QCOMPARE(page.count("康宁诊所祝您早日康复！"), 1);  // the header rows head every page
+        QCOMPARE(page.count("康宁诊所祝您早日康复！"), 1); // the header rows head every page
         QVERIFY(page.contains("药品名称"));
     }
     // Each line printed exactly once across the pages.
@@ -419,6 +432,42 @@ void GridTest::previewWritesTheFileToo() {
     const QString text = PdfText(pdf);
     QVERIFY(text.contains("末行阿莫西林"));
     QCOMPARE(text.split('\f', Qt::SkipEmptyParts).size(), 1);
+}
+
+// Without a print file the real dialogs open, through the window opener.
+void GridTest::dialogsOpenThroughTheWindowOpener() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("printer.pdf");
+    Grid grid;
+    FillPrintedList(grid, 120);
+    WindowRecorder windows;
+    int previewPages = 0;
+    windows.On("QPrintPreviewDialog", [&](QWidget* w) {
+        previewPages = w->findChild<QPrintPreviewWidget*>()->pageCount();
+        static_cast<QDialog*>(w)->reject();
+    });
+    bool printAccepted = true;
+    windows.On("QPrintDialog", [&](QWidget* w) {
+        auto* dialog = static_cast<QPrintDialog*>(w);
+        if (!printAccepted) return dialog->reject();
+        // Accepted as the user's choice of a file printer (done() keeps these settings).
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->done(QDialog::Accepted);
+    });
+    grid.PrintPreview();
+    QCOMPARE(windows.ClassNames(), QStringList{"QPrintPreviewDialog"});
+    QVERIFY(previewPages >= 2);
+
+    grid.Print();
+    QCOMPARE(windows.ClassNames().last(), QString("QPrintDialog"));
+    QVERIFY(PdfText(pdf).contains("末行阿莫西林"));
+
+    // Cancelled, nothing is printed.
+    QFile::remove(pdf);
+    printAccepted = false;
+    grid.Print();
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(GridTest)

@@ -97,7 +97,9 @@ void AddFormatBlock(QList<Block>& blocks, Block block) {
     blocks.append(block);
 }
 
-QColor FromWindowsColour(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor FromWindowsColour(quint32 c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 Qt::Alignment AlignmentFor(quint32 alignment) {
     switch (alignment) {
@@ -113,7 +115,9 @@ Qt::Alignment AlignmentFor(quint32 alignment) {
 // Row texts are packed into one string per row, so a long list costs one allocation per row and
 // not one per cell: two chars hold the number of cells stored, two chars each cell's length, and
 // the texts follow one after another. An empty string is a row of empty cells.
-inline qsizetype ReadNumber(const QChar* p) { return (qsizetype(p[0].unicode()) << 16) | p[1].unicode(); }
+inline qsizetype ReadNumber(const QChar* p) {
+    return (qsizetype(p[0].unicode()) << 16) | p[1].unicode();
+}
 inline void WriteNumber(QChar* p, qsizetype n) {
     p[0] = QChar(ushort(n >> 16));
     p[1] = QChar(ushort(n & 0xFFFF));
@@ -125,7 +129,8 @@ QString PackedCell(const QString& row, int column) {
     const qsizetype count = ReadNumber(p);
     if (column >= count) return QString();
     qsizetype offset = 2 + 2 * count;
-    for (int i = 0; i < column; ++i) offset += ReadNumber(p + 2 + 2 * i);
+    for (int i = 0; i < column; ++i)
+        offset += ReadNumber(p + 2 + 2 * i);
     return QString(p + offset, ReadNumber(p + 2 + 2 * column));
 }
 
@@ -146,12 +151,13 @@ bool SetPackedCell(QString& row, int column, int columns, const QString& text) {
     }
     const QChar* p = row.constData();
     qsizetype offset = 2 + 2 * count;
-    for (int i = 0; i < column; ++i) offset += ReadNumber(p + 2 + 2 * i);
+    for (int i = 0; i < column; ++i)
+        offset += ReadNumber(p + 2 + 2 * i);
     const qsizetype length = ReadNumber(p + 2 + 2 * column);
     if (length == text.size() && QStringView(p + offset, length) == text) return false;
     row.replace(offset, length, text);
     WriteNumber(row.data() + 2 + 2 * column, text.size());
-    if (row.size() == 2 + 2 * count) row = QString();  // every cell empty again
+    if (row.size() == 2 + 2 * count) row = QString(); // every cell empty again
     return true;
 }
 
@@ -162,7 +168,8 @@ void TruncatePackedRow(QString& row, int columns) {
     if (count <= columns) return;
     const QChar* p = row.constData();
     qsizetype keptText = 0;
-    for (int i = 0; i < columns; ++i) keptText += ReadNumber(p + 2 + 2 * i);
+    for (int i = 0; i < columns; ++i)
+        keptText += ReadNumber(p + 2 + 2 * i);
     if (keptText == 0) {
         row = QString();
         return;
@@ -179,7 +186,7 @@ int WindowsKeyCode(const QKeyEvent* event) {
     const int key = event->key();
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // upper-case ASCII, as Windows
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key; // upper-case ASCII, as Windows
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
     switch (key) {
     case Qt::Key_Backspace:
@@ -233,7 +240,7 @@ QString& PrintToFilePath() {
 constexpr int DefaultRowHeight = 22;
 constexpr int DefaultColumnWidth = 80;
 
-}  // namespace
+} // namespace
 
 class GridModel : public QAbstractTableModel {
 public:
@@ -288,7 +295,8 @@ public:
     }
     // Notice for the view after a burst of quiet writes.
     void AllChanged() {
-        if (!rows_.isEmpty() && columns_ > 0) emit dataChanged(index(0, 0), index(RowTotal() - 1, columns_ - 1));
+        if (!rows_.isEmpty() && columns_ > 0)
+            emit dataChanged(index(0, 0), index(RowTotal() - 1, columns_ - 1));
     }
 
     int RowTotal() const { return int(rows_.size()); }
@@ -318,7 +326,8 @@ public:
         } else if (columns < columns_) {
             beginRemoveColumns(QModelIndex(), columns, columns_ - 1);
             columns_ = columns;
-            for (QString& row : rows_) TruncatePackedRow(row, columns);
+            for (QString& row : rows_)
+                TruncatePackedRow(row, columns);
             ClipAll();
             endRemoveColumns();
         }
@@ -362,7 +371,7 @@ private:
     QList<QString> rows_;
     int columns_ = 1;
     int lastWritten_ = -1;
-    QFont boldFont_;  // only the weight is set, so the view's own font fills in the rest
+    QFont boldFont_; // only the weight is set, so the view's own font fills in the rest
 };
 
 Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
@@ -385,7 +394,9 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
 
 Grid::~Grid() = default;
 
-int Grid::RowCount() const { return model_->RowTotal(); }
+int Grid::RowCount() const {
+    return model_->RowTotal();
+}
 
 void Grid::SetRowCount(int rows) {
     rows = qMax(0, rows);
@@ -399,7 +410,9 @@ void Grid::SetRowCount(int rows) {
     ApplyMerges();
 }
 
-int Grid::ColumnCount() const { return model_->Columns(); }
+int Grid::ColumnCount() const {
+    return model_->Columns();
+}
 
 void Grid::SetColumnCount(int columns) {
     model_->SetColumns(qMax(0, columns));
@@ -448,7 +461,7 @@ bool ExistingBlock(int rows, int columns, int& row1, int& column1, int& row2, in
     column2 = qMin(columns - 1, column2);
     return row1 <= row2 && column1 <= column2;
 }
-}  // namespace
+} // namespace
 
 void Grid::AlignBlock(int row1, int column1, int row2, int column2, int alignment) {
     if (alignment < 1 || alignment > 3) return;
@@ -554,7 +567,11 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
     emit cursorMoved(current.isValid() ? current.row() : -1, current.isValid() ? current.column() : 0);
 }
 
-void Grid::SetPrintToFile(const QString& pdfPath) { PrintToFilePath() = pdfPath; }
+void Grid::keyboardSearch(const QString&) {}
+
+void Grid::SetPrintToFile(const QString& pdfPath) {
+    PrintToFilePath() = pdfPath;
+}
 
 namespace {
 void PrintToPdf(const Grid& grid, const QString& path) {
@@ -565,7 +582,7 @@ void PrintToPdf(const Grid& grid, const QString& path) {
     writer.setTitle(grid.window()->windowTitle());
     grid.Render(&writer);
 }
-}  // namespace
+} // namespace
 
 void Grid::Print() {
     if (!PrintToFilePath().isEmpty()) {
@@ -607,7 +624,7 @@ void Grid::Render(QPagedPaintDevice* device) const {
 
     const double pageWidth = device->width(), pageHeight = device->height();
     double scale = device->logicalDpiX() / 96.0;
-    if (totalWidth * scale > pageWidth) scale = pageWidth / totalWidth;  // shrink wide grids to the page
+    if (totalWidth * scale > pageWidth) scale = pageWidth / totalWidth; // shrink wide grids to the page
     painter.scale(scale, scale);
 
     const int rowHeight = verticalHeader()->defaultSectionSize();
@@ -628,7 +645,8 @@ void Grid::Render(QPagedPaintDevice* device) const {
         const Block* colour = BlockAt(model_->colours, row, column);
         painter.setPen(colour ? FromWindowsColour(colour->value) : QColor(Qt::black));
         painter.setFont(header ? headerFont : textFont);
-        painter.drawText(rect.adjusted(3, 0, -3, 0), model_->Alignment(row, column).toInt() | Qt::TextSingleLine,
+        painter.drawText(rect.adjusted(3, 0, -3, 0),
+                         model_->Alignment(row, column).toInt() | Qt::TextSingleLine,
                          model_->Text(row, column));
         painter.setPen(linePen);
         painter.drawRect(rect);
@@ -646,9 +664,10 @@ void Grid::Render(QPagedPaintDevice* device) const {
                 continue;
             }
             if (row != qMax(merge->row1, sectionFirst)) continue;
-            if (i > 0 && columns[i - 1] >= merge->column1) continue;  // not its first printed column
+            if (i > 0 && columns[i - 1] >= merge->column1) continue; // not its first printed column
             double width = 0;
-            for (int j = i; j < columns.size() && columns[j] <= merge->column2; ++j) width += columnWidth(j);
+            for (int j = i; j < columns.size() && columns[j] <= merge->column2; ++j)
+                width += columnWidth(j);
             const int rows = qMin(merge->row2, sectionLast) - row + 1;
             drawCell(QRectF(lefts[i], top, width, double(rows) * rowHeight), merge->row1, merge->column1);
         }
@@ -660,9 +679,11 @@ void Grid::Render(QPagedPaintDevice* device) const {
         if (!firstPage) device->newPage();
         firstPage = false;
         double top = 0;
-        for (int r = 0; r < fixed; ++r, top += rowHeight) drawRow(r, top, 0, fixed - 1);
+        for (int r = 0; r < fixed; ++r, top += rowHeight)
+            drawRow(r, top, 0, fixed - 1);
         const int last = qMin(RowCount() - 1, first + dataRowsPerPage - 1);
-        for (int r = first; r <= last; ++r, top += rowHeight) drawRow(r, top, first, last);
+        for (int r = first; r <= last; ++r, top += rowHeight)
+            drawRow(r, top, first, last);
         first = last + 1;
     } while (first < RowCount());
 }

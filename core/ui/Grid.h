@@ -63,6 +63,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
+public:
+    // Typing letters never jumps to a row (Qt's item search): letters belong to the window's keys.
+    void keyboardSearch(const QString& search) override;
+
 private:
     // Qt's spans follow our own list of merged blocks, which moves with inserted and deleted rows.
     void ApplyMerges();
