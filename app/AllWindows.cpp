@@ -1,9 +1,31 @@
 #include "app/AllWindows.h"
 #include "core/ui/Windows.h"
+#include "pharmacy/DictionaryEntryWindow.h"
+#include "pharmacy/DrugDictionaryWindow.h"
+#include "pharmacy/StockInDrugPickerWindow.h"
+#include "pharmacy/StockInWindow.h"
+#include "pharmacy/SupplierWindow.h"
+#include "reception/PatientPickerWindow.h"
+#include "reception/PrescriptionDrugPickerWindow.h"
+#include "reception/ReceptionWindow.h"
+#include "reception/VisitViewWindow.h"
+#include "records/ReducedRegistrationQueryWindow.h"
+#include "records/RegistrationQueryWindow.h"
 
 template <typename W> static void Register(WindowRef ref) {
     RegisterWindow(ref, [](QWidget* parent) -> QWidget* { return new W(parent); });
 }
 
 void RegisterAllWindows() {
+    Register<ReceptionWindow>(WindowRef::ReceptionWindow);
+    Register<PatientPickerWindow>(WindowRef::PatientPickerWindow);
+    Register<PrescriptionDrugPickerWindow>(WindowRef::PrescriptionDrugPickerWindow);
+    Register<VisitViewWindow>(WindowRef::VisitViewWindow);
+    Register<StockInWindow>(WindowRef::StockInWindow);
+    Register<StockInDrugPickerWindow>(WindowRef::StockInDrugPickerWindow);
+    Register<DrugDictionaryWindow>(WindowRef::DrugDictionaryWindow);
+    Register<DictionaryEntryWindow>(WindowRef::DictionaryEntryWindow);
+    Register<SupplierWindow>(WindowRef::SupplierWindow);
+    Register<RegistrationQueryWindow>(WindowRef::RegistrationQueryWindow);
+    Register<ReducedRegistrationQueryWindow>(WindowRef::ReducedRegistrationQueryWindow);
 }

@@ -38,7 +38,8 @@ EnterMovesFocus::EnterMovesFocus(QWidget* window, bool on) : QObject(window), wi
 bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     if (!on_ || !IsEnter(event)) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !widget->hasFocus() || widget->window() != window_) return false;
+    // The control that has the focus in this window (the window need not be the active one).
+    if (!widget || widget->window() != window_ || window_->focusWidget() != widget) return false;
     if (widget->property(EnterActionProperty).toBool()) return false;
     if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) return false;
     if (widget->parentWidget() &&

@@ -17,7 +17,7 @@ QPixmap LoginBackground(const QSize& size) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 70));
     const int arm = size.height() / 10;
-    const QPoint centre(size.width() - 3 * arm, 3 * arm);
+    const QPoint centre(2 * arm, size.height() - 2 * arm);
     painter.drawRoundedRect(QRect(centre.x() - arm / 2, centre.y() - 3 * arm / 2, arm, 3 * arm), 4, 4);
     painter.drawRoundedRect(QRect(centre.x() - 3 * arm / 2, centre.y() - arm / 2, 3 * arm, arm), 4, 4);
     return pixmap;
