@@ -15,10 +15,12 @@ constexpr int KeyColumn = 6;
 // Writes a key or name into a box whose text-changed handler loads from it; when the box already
 // holds that text no change fires, so the load runs directly.
 template <typename Load> void WriteAndLoad(QLineEdit* box, const QString& text, Load load) {
-    if (box->text() == text) load();
-    else box->setText(text);
+    if (box->text() == text)
+        load();
+    else
+        box->setText(text);
 }
-}  // namespace
+} // namespace
 
 PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("双击选择患者"));
@@ -34,8 +36,8 @@ PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
 
     高级表格1->SetColumnCount(7);
     高级表格1->SetRowCount(1);
-    const QStringList headers = {QStringLiteral("序号"), QStringLiteral("姓名"),     QStringLiteral("性别"),
-                                 QStringLiteral("年龄"), QStringLiteral("住址"),     QStringLiteral("参合证号"),
+    const QStringList headers = {QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("性别"),
+                                 QStringLiteral("年龄"), QStringLiteral("住址"), QStringLiteral("参合证号"),
                                  QStringLiteral("ID")};
     const int widths[] = {40, 70, 40, 40, 100, 120, 40};
     for (int c = 0; c < 7; ++c) {
@@ -50,7 +52,9 @@ PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     高级表格1->setFocus();
 }
 
-ReceptionWindow* PatientPickerWindow::Reception() const { return qobject_cast<ReceptionWindow*>(parentWidget()); }
+ReceptionWindow* PatientPickerWindow::Reception() const {
+    return qobject_cast<ReceptionWindow*>(parentWidget());
+}
 
 void PatientPickerWindow::ListPatientsForPicker() {
     ReceptionWindow* reception = Reception();
@@ -97,11 +101,14 @@ void PatientPickerWindow::PickPatient() {
     reception->id->setText(key);
     // The name handler clears the record boxes and may take a namesake's key; the key is written
     // again at the end so the picked patient stays.
-    WriteAndLoad(reception->编辑框姓名, 高级表格1->GetCell(r, 1), [reception] { reception->LookUpPatientByName(); });
+    WriteAndLoad(reception->编辑框姓名, 高级表格1->GetCell(r, 1),
+                 [reception] { reception->LookUpPatientByName(); });
     QComboBox* sex = reception->组合框性别;
     const QString sexText = 高级表格1->GetCell(r, 2);
-    if (sex->isEditable()) sex->setEditText(sexText);
-    else sex->setCurrentIndex(sex->findText(sexText));
+    if (sex->isEditable())
+        sex->setEditText(sexText);
+    else
+        sex->setCurrentIndex(sex->findText(sexText));
     reception->编辑框年龄->setText(高级表格1->GetCell(r, 3));
     reception->编辑框住址->setText(高级表格1->GetCell(r, 4));
     reception->编辑框农合证号->setText(高级表格1->GetCell(r, 5));

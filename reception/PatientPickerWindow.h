@@ -10,7 +10,7 @@ class ReceptionWindow;
 
 class PatientPickerWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit PatientPickerWindow(QWidget* parent = nullptr);
 
     Grid* 高级表格1;
@@ -22,6 +22,6 @@ public:
     void ListPatientsForPicker(const QString& searchText);
     void PickPatient();
 
-private:
+  private:
     ReceptionWindow* Reception() const;
 };

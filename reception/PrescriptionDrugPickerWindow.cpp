@@ -10,7 +10,7 @@ namespace {
 constexpr int PickerMode = 2;
 constexpr int KeyColumn = 7;
 constexpr int EnterKey = 13;
-}  // namespace
+} // namespace
 
 PrescriptionDrugPickerWindow::PrescriptionDrugPickerWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("双击或上下键移动光标后回车选择药品"));
@@ -24,8 +24,9 @@ PrescriptionDrugPickerWindow::PrescriptionDrugPickerWindow(QWidget* parent) : QD
     const bool leader = AppState.Role == QStringLiteral("领导");
     高级表格1->SetColumnCount(8);
     高级表格1->SetRowCount(1);
-    const QStringList headers = {QStringLiteral("序号"), QStringLiteral("药品名称"), QStringLiteral("规格"),
-                                 QStringLiteral("单位"), QStringLiteral("单价"),     QStringLiteral("单价"),
+    const QStringList headers = {QStringLiteral("序号"),     QStringLiteral("药品名称"),
+                                 QStringLiteral("规格"),     QStringLiteral("单位"),
+                                 QStringLiteral("单价"),     QStringLiteral("单价"),
                                  QStringLiteral("生产厂家"), QStringLiteral("序号")};
     const int widths[] = {40, 130, 90, 50, leader ? 0 : 50, leader ? 50 : 0, 180, 0};
     for (int c = 0; c < 8; ++c) {
@@ -87,8 +88,10 @@ void PrescriptionDrugPickerWindow::PickPrescriptionDrug() {
         if (ReceptionWindow* reception = Reception()) {
             const QString key = 高级表格1->GetCell(r, KeyColumn);
             // The same key again fires no change: load the drug directly so its boxes are fresh.
-            if (reception->编辑框药品序号->text() == key) reception->LoadDrugForEntry();
-            else reception->编辑框药品序号->setText(key);
+            if (reception->编辑框药品序号->text() == key)
+                reception->LoadDrugForEntry();
+            else
+                reception->编辑框药品序号->setText(key);
         }
     }
     accept();

@@ -10,7 +10,7 @@ class ReceptionWindow;
 
 class PrescriptionDrugPickerWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit PrescriptionDrugPickerWindow(QWidget* parent = nullptr);
 
     Grid* 高级表格1;
@@ -22,6 +22,6 @@ public:
     void ListDrugsInStock(const QString& searchText);
     void PickPrescriptionDrug();
 
-private:
+  private:
     ReceptionWindow* Reception() const;
 };

@@ -21,8 +21,10 @@ constexpr int FirstBlockOrdinal = 18;
 
 // Reception's record boxes may be single- or multi-line.
 template <typename Box> void SetBoxText(Box* box, const QString& text) {
-    if constexpr (std::is_base_of_v<QLineEdit, Box>) box->setText(text);
-    else box->setPlainText(text);
+    if constexpr (std::is_base_of_v<QLineEdit, Box>)
+        box->setText(text);
+    else
+        box->setPlainText(text);
 }
 
 // The stored visit day: a date, possibly with a time of day.
@@ -41,7 +43,7 @@ QLineEdit* ReadOnlyBox(QWidget* parent, const QString& name, int width = 0) {
     if (width > 0) box->setFixedWidth(width);
     return box;
 }
-}  // namespace
+} // namespace
 
 VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     reception_ = qobject_cast<ReceptionWindow*>(parent);
@@ -61,7 +63,8 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     编辑框临床诊断 = ReadOnlyBox(this, QStringLiteral("编辑框临床诊断"));
     编辑框行数 = ReadOnlyBox(this, QStringLiteral("编辑框行数"));
     编辑框行数->setVisible(false);
-    for (QLineEdit* box : {编辑框体温, 编辑框心率, 编辑框收缩压, 编辑框舒张压}) box->setAlignment(Qt::AlignCenter);
+    for (QLineEdit* box : {编辑框体温, 编辑框心率, 编辑框收缩压, 编辑框舒张压})
+        box->setAlignment(Qt::AlignCenter);
 
     透明标签12 = new QLabel(this);
     透明标签12->setObjectName(QStringLiteral("透明标签12"));
@@ -122,17 +125,19 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
         Grid* history = reception_->高级表格1;
         const int row = history->CursorRow();
         const QString day = row > 0 ? history->GetCell(row, 2) : QString();
-        setWindowTitle(reception_->编辑框姓名->text() + QStringLiteral("  ") + day + QStringLiteral("的就诊记录"));
+        setWindowTitle(reception_->编辑框姓名->text() + QStringLiteral("  ") + day +
+                       QStringLiteral("的就诊记录"));
     }
 
     // 2. Prescription grid: a header row and the fourteen slots.
     const bool leader = AppState.Role == QStringLiteral("领导");
     高级表格1->SetColumnCount(ValuesPerLine);
     高级表格1->SetRowCount(SlotCount + 1);
-    const QStringList headers = {QStringLiteral("药品名称"), QStringLiteral("规格"),     QStringLiteral("数量"),
-                                 QStringLiteral("单位"),     QStringLiteral("单价"),     QStringLiteral("医改价"),
-                                 QStringLiteral("用法"),     QStringLiteral("合计价格"), QStringLiteral("总计价格"),
-                                 QStringLiteral("药品ID")};
+    const QStringList headers = {QStringLiteral("药品名称"), QStringLiteral("规格"),
+                                 QStringLiteral("数量"),     QStringLiteral("单位"),
+                                 QStringLiteral("单价"),     QStringLiteral("医改价"),
+                                 QStringLiteral("用法"),     QStringLiteral("合计价格"),
+                                 QStringLiteral("总计价格"), QStringLiteral("药品ID")};
     const int widths[] = {150, 90, 40, 40, 0, 0, 170, leader ? 0 : 60, leader ? 60 : 0, 0};
     for (int c = 0; c < ValuesPerLine; ++c) {
         高级表格1->SetCell(0, c, headers[c]);
@@ -183,14 +188,16 @@ void VisitViewWindow::LoadVisitView() {
     编辑框症状及体征->setPlainText(记录集1.ReadText(QStringLiteral("症状及体征")));
     编辑框临床诊断->setText(记录集1.ReadText(QStringLiteral("临床诊断")));
 
-    const QString total = AppState.Role == QStringLiteral("领导") ? 记录集1.ReadText(QStringLiteral("医改价总金额"))
-                                                                   : 记录集1.ReadText(QStringLiteral("总金额"));
+    const QString total = AppState.Role == QStringLiteral("领导")
+                              ? 记录集1.ReadText(QStringLiteral("医改价总金额"))
+                              : 记录集1.ReadText(QStringLiteral("总金额"));
     透明标签12->setText(QStringLiteral("本次治疗费用总计 ") + total + QStringLiteral("元。 "));
 
     // Every slot is read whatever 行数 says; unused slots read as empty texts.
     for (int j = 1; j <= SlotCount; ++j)
         for (int k = 1; k <= ValuesPerLine; ++k)
-            高级表格1->SetCell(j, k - 1, 记录集1.ReadText(FirstBlockOrdinal - 1 + ValuesPerLine * (j - 1) + k));
+            高级表格1->SetCell(j, k - 1,
+                               记录集1.ReadText(FirstBlockOrdinal - 1 + ValuesPerLine * (j - 1) + k));
     记录集1.Close();
 }
 
@@ -215,7 +222,8 @@ void VisitViewWindow::ReuseVisit() {
     for (int i = 1; i <= n; ++i) {
         prescription->InsertRow(i + 1);
         prescription->SetCell(i + 1, 0, QString::number(i));
-        for (int k = 1; k <= ValuesPerLine; ++k) prescription->SetCell(i + 1, k, 高级表格1->GetCell(i, k - 1));
+        for (int k = 1; k <= ValuesPerLine; ++k)
+            prescription->SetCell(i + 1, k, 高级表格1->GetCell(i, k - 1));
     }
     if (n >= 1) {
         prescription->AlignBlock(2, 1, n + 1, 2, 1);

@@ -15,7 +15,7 @@ class ReceptionWindow;
 
 class VisitViewWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit VisitViewWindow(QWidget* parent = nullptr);
 
     QLineEdit* 编辑框姓名;
@@ -38,10 +38,10 @@ public:
     void LoadVisitView();
     void ReuseVisit();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // The reception that opened the view; empty once it is gone, and then nothing is written.
     QPointer<ReceptionWindow> reception_;
 };

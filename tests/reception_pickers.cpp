@@ -15,7 +15,8 @@
 namespace {
 QStringList Column(Grid* grid, int column) {
     QStringList texts;
-    for (int r = 1; r < grid->RowCount(); ++r) texts << grid->GetCell(r, column);
+    for (int r = 1; r < grid->RowCount(); ++r)
+        texts << grid->GetCell(r, column);
     return texts;
 }
 
@@ -42,19 +43,22 @@ SeededPatients SeedPatients(TestDataFolder& data) {
 }
 
 void SeedStock(TestDataFolder& data) {
-    InsertStock(data, {"1", "阿莫西林胶囊", "阿莫西林", "AMXLJN", "AMXL", "0.25g*24", "甲药厂", "盒", "12.5", "10.8", 10});
+    InsertStock(data, {"1", "阿莫西林胶囊", "阿莫西林", "AMXLJN", "AMXL", "0.25g*24", "甲药厂", "盒", "12.5",
+                       "10.8", 10});
     InsertStock(data, {"2", "头孢拉定", "头孢拉定", "TBLD", "TBLD", "0.25g", "乙药厂", "盒", "8", "7", 0});
     InsertStock(data, {"3", "布洛芬", "布洛芬", "BLF", "BLF", "0.2g", "丙药厂", "盒", "5", "4", -2});
     InsertStock(data, {"4", "维生素C", QString(), "WSSC", QString(), "0.1g", "丁药厂", "瓶", "3", "2.5", 5});
-    InsertStock(data, {"5", "感冒灵", "复方感冒灵颗粒", "GML", "FFGMLKL", "10g", "戊药厂", "袋", "1.2", "1", 0.5});
-    InsertStock(data, {"6", "阿司匹林", "阿司匹林", "ASPL", "ASPL", "25mg", "己药厂", "片", "0.3", "0.25", 3});
+    InsertStock(data,
+                {"5", "感冒灵", "复方感冒灵颗粒", "GML", "FFGMLKL", "10g", "戊药厂", "袋", "1.2", "1", 0.5});
+    InsertStock(data,
+                {"6", "阿司匹林", "阿司匹林", "ASPL", "ASPL", "25mg", "己药厂", "片", "0.3", "0.25", 3});
 }
-}  // namespace
+} // namespace
 
 class ReceptionPickersTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         RegisterWindow(WindowRef::PatientPickerWindow, [](QWidget* p) { return new PatientPickerWindow(p); });
         RegisterWindow(WindowRef::PrescriptionDrugPickerWindow,
@@ -66,7 +70,8 @@ private slots:
     void patientListing_data() {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("empty lists all") << "" << QStringList{"张三", "李四", "张三丰", "张三", "O'Neil", "赵六"};
+        QTest::newRow("empty lists all")
+            << "" << QStringList{"张三", "李四", "张三丰", "张三", "O'Neil", "赵六"};
         QTest::newRow("name part") << "张三" << QStringList{"张三", "张三丰", "张三"};
         QTest::newRow("short code only") << "LS" << QStringList{"李四"};
         QTest::newRow("short code in lower case") << "zsf" << QStringList{"张三丰"};
@@ -97,7 +102,8 @@ private slots:
         PatientPickerWindow picker(&reception);
         QCOMPARE(picker.高级表格1->RowCount(), 2);
         QStringList row;
-        for (int c = 0; c < 7; ++c) row << picker.高级表格1->GetCell(1, c);
+        for (int c = 0; c < 7; ++c)
+            row << picker.高级表格1->GetCell(1, c);
         QCOMPARE(row, (QStringList{"1", "李四", "女", "41", "西街2号", "1002", keys.李四}));
     }
 
@@ -110,7 +116,7 @@ private slots:
         PatientPickerWindow picker(&reception);
         picker.show();
         QCOMPARE(picker.高级表格1->RowCount(), 1);
-        picker.高级表格1->SetRowCount(2);  // even a row put there is not picked
+        picker.高级表格1->SetRowCount(2); // even a row put there is not picked
         picker.高级表格1->SetCell(1, 6, "1");
         picker.高级表格1->SetCursor(1, 1);
         picker.PickPatient();
@@ -215,7 +221,8 @@ private slots:
     void drugListing_data() {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("empty lists all in stock") << "" << QStringList{"阿莫西林胶囊", "维生素C", "感冒灵", "阿司匹林"};
+        QTest::newRow("empty lists all in stock")
+            << "" << QStringList{"阿莫西林胶囊", "维生素C", "感冒灵", "阿司匹林"};
         QTest::newRow("trade name") << "阿" << QStringList{"阿莫西林胶囊", "阿司匹林"};
         QTest::newRow("generic short code") << "AMXL" << QStringList{"阿莫西林胶囊"};
         QTest::newRow("stock 0 left out") << "头孢" << QStringList{};
@@ -264,7 +271,8 @@ private slots:
         QCOMPARE(grid->GetColumnWidth(5), reformWidth);
         QCOMPARE(grid->GetColumnWidth(7), 0);
         QStringList row;
-        for (int c = 0; c < 8; ++c) row << grid->GetCell(1, c);
+        for (int c = 0; c < 8; ++c)
+            row << grid->GetCell(1, c);
         QCOMPARE(row, (QStringList{"1", "阿莫西林胶囊", "0.25g*24", "盒", "12.5", "10.8", "甲药厂", "1"}));
     }
 

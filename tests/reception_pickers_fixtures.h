@@ -10,7 +10,9 @@ struct PatientRow {
 };
 
 // A null text is stored as no value.
-inline QVariant TextOrNull(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
+inline QVariant TextOrNull(const QString& text) {
+    return text.isNull() ? QVariant() : QVariant(text);
+}
 
 inline QString InsertPatient(TestDataFolder& data, const PatientRow& p) {
     data.Exec(QStringLiteral("insert into 患者资料库 (姓名, 拼音简码, 性别, 年龄, 家庭住址, 参合证号, 电话) "
@@ -25,11 +27,12 @@ struct StockRowFixture {
 };
 
 inline void InsertStock(TestDataFolder& data, const StockRowFixture& s) {
-    data.Exec(QStringLiteral("insert into 库存表 (药品ID, 商品名, 通用名, 商品名简码, 通用名简码, 规格, 生产厂家, "
-                             "处方单位, 处方价, 医改价, 累计入库, 累计出库, 最新库存, 报警量) "
-                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)"),
-              {s.key, s.tradeName, TextOrNull(s.genericName), s.tradeCode, TextOrNull(s.genericCode), s.spec, s.maker,
-               s.unit, s.price, s.reformPrice, s.stock, s.stock});
+    data.Exec(
+        QStringLiteral("insert into 库存表 (药品ID, 商品名, 通用名, 商品名简码, 通用名简码, 规格, 生产厂家, "
+                       "处方单位, 处方价, 医改价, 累计入库, 累计出库, 最新库存, 报警量) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)"),
+        {s.key, s.tradeName, TextOrNull(s.genericName), s.tradeCode, TextOrNull(s.genericCode), s.spec,
+         s.maker, s.unit, s.price, s.reformPrice, s.stock, s.stock});
 }
 
 // One stored prescription line: the ten values in stored order.
@@ -37,7 +40,7 @@ using StoredLine = QStringList;
 
 struct VisitFixture {
     qint64 number = 0;
-    QString patientKey, name, day;  // day as YYYY-MM-DD
+    QString patientKey, name, day; // day as YYYY-MM-DD
     QString temperature, pulse, complaint, symptoms, diagnosis;
     double systolic = 0, diastolic = 0;
     QString total, reformTotal;
@@ -49,7 +52,8 @@ inline QStringList VisitColumns(TestDataFolder& data) {
     RecordSet set(data.File());
     set.Open(QStringLiteral("select * from 病历资料库"));
     QStringList names;
-    for (int ordinal = 1; ordinal <= set.ColumnCount(); ++ordinal) names << set.ColumnName(ordinal);
+    for (int ordinal = 1; ordinal <= set.ColumnCount(); ++ordinal)
+        names << set.ColumnName(ordinal);
     if (names.size() < 157) qFatal("the visit table has only %d columns", int(names.size()));
     return names;
 }
@@ -57,11 +61,12 @@ inline QStringList VisitColumns(TestDataFolder& data) {
 // A stored visit as the save writes it: named columns, 行数 = lines + 2, lines at ordinals 18 on.
 inline void InsertVisit(TestDataFolder& data, const VisitFixture& v) {
     const QStringList ordinals = VisitColumns(data);
-    QStringList columns = {"门诊号", "患者ID", "姓名", "就诊日期", "体温", "心率", "收缩压", "舒张压",
-                           "主诉", "症状及体征", "临床诊断", "行数", "总金额", "医改价总金额"};
-    QVariantList values = {v.number, v.patientKey, v.name, v.day, v.temperature, v.pulse, v.systolic,
-                           v.diastolic, v.complaint, v.symptoms, v.diagnosis, qint64(v.lines.size() + 2),
-                           v.total, v.reformTotal};
+    QStringList columns = {"门诊号", "患者ID", "姓名",       "就诊日期", "体温", "心率",   "收缩压",
+                           "舒张压", "主诉",   "症状及体征", "临床诊断", "行数", "总金额", "医改价总金额"};
+    QVariantList values = {v.number,      v.patientKey, v.name,      v.day,
+                           v.temperature, v.pulse,      v.systolic,  v.diastolic,
+                           v.complaint,   v.symptoms,   v.diagnosis, qint64(v.lines.size() + 2),
+                           v.total,       v.reformTotal};
     for (int j = 1; j <= v.lines.size(); ++j)
         for (int k = 1; k <= 10; ++k) {
             columns << ordinals.at(17 + 10 * (j - 1) + k - 1);
@@ -72,6 +77,7 @@ inline void InsertVisit(TestDataFolder& data, const VisitFixture& v) {
         quoted << QLatin1Char('"') + column + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
-    data.Exec(QStringLiteral("insert into 病历资料库 (%1) values (%2)").arg(quoted.join(','), marks.join(',')),
-              values);
+    data.Exec(
+        QStringLiteral("insert into 病历资料库 (%1) values (%2)").arg(quoted.join(','), marks.join(',')),
+        values);
 }

@@ -16,13 +16,22 @@ namespace {
 // Line j of a stored visit: quantity j at 2.5 (reform 2); the stored line totals are stale on
 // purpose, so a copy that recomputes them shows.
 StoredLine Line(int j, const QString& key = QStringLiteral("101")) {
-    return {QStringLiteral("药品%1").arg(j), QStringLiteral("规格%1").arg(j), QString::number(j), "盒", "2.5", "2",
-            "1片  口服  每日三次", "99", "98", key};
+    return {QStringLiteral("药品%1").arg(j),
+            QStringLiteral("规格%1").arg(j),
+            QString::number(j),
+            "盒",
+            "2.5",
+            "2",
+            "1片  口服  每日三次",
+            "99",
+            "98",
+            key};
 }
 
 QList<StoredLine> Lines(int n) {
     QList<StoredLine> lines;
-    for (int j = 1; j <= n; ++j) lines << Line(j);
+    for (int j = 1; j <= n; ++j)
+        lines << Line(j);
     return lines;
 }
 
@@ -63,15 +72,16 @@ VisitViewWindow* OpenView(ReceptionWindow& reception, qint64 visitNumber) {
 
 QStringList GridRow(Grid* grid, int row, int from, int to) {
     QStringList texts;
-    for (int c = from; c <= to; ++c) texts << grid->GetCell(row, c);
+    for (int c = from; c <= to; ++c)
+        texts << grid->GetCell(row, c);
     return texts;
 }
-}  // namespace
+} // namespace
 
 class ReceptionVisitViewTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         RegisterWindow(WindowRef::VisitViewWindow, [](QWidget* p) { return new VisitViewWindow(p); });
     }
@@ -83,8 +93,10 @@ private slots:
         QTest::addColumn<int>("lineCount");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("fee");
-        QTest::newRow("fourteen lines, leader") << 1 << 14 << "领导" << "本次治疗费用总计 10.00元。 ";
-        QTest::newRow("one line, doctor") << 2 << 1 << "医生" << "本次治疗费用总计 12.50元。 ";
+        QTest::newRow("fourteen lines, leader") << 1 << 14 << "领导"
+                                                << "本次治疗费用总计 10.00元。 ";
+        QTest::newRow("one line, doctor") << 2 << 1 << "医生"
+                                          << "本次治疗费用总计 12.50元。 ";
     }
     void viewShowsTheStoredVisit() {
         QFETCH(int, historyRow);
@@ -129,7 +141,8 @@ private slots:
         const bool leader = role == "领导";
         QCOMPARE(grid->GetColumnWidth(7) > 0, !leader);
         QCOMPARE(grid->GetColumnWidth(8) > 0, leader);
-        for (int c : {4, 5, 9}) QCOMPARE(grid->GetColumnWidth(c), 0);
+        for (int c : {4, 5, 9})
+            QCOMPARE(grid->GetColumnWidth(c), 0);
 
         QCOMPARE(reception.编辑框体温->text(), QStringLiteral("36.6"));
         QCOMPARE(reception.PrescriptionGrid->RowCount(), 2);
@@ -143,10 +156,14 @@ private slots:
         QTest::addColumn<int>("lineCount");
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("charge");
-        QTest::newRow("fourteen lines, doctor") << qint64(14) << 14 << "医生" << "262.50";
-        QTest::newRow("fourteen lines, leader") << qint64(14) << 14 << "领导" << "210.00";
-        QTest::newRow("one line") << qint64(5) << 1 << "医生" << "2.50";
-        QTest::newRow("visit deleted meanwhile") << qint64(99) << 0 << "医生" << "0.00";
+        QTest::newRow("fourteen lines, doctor") << qint64(14) << 14 << "医生"
+                                                << "262.50";
+        QTest::newRow("fourteen lines, leader") << qint64(14) << 14 << "领导"
+                                                << "210.00";
+        QTest::newRow("one line") << qint64(5) << 1 << "医生"
+                                  << "2.50";
+        QTest::newRow("visit deleted meanwhile") << qint64(99) << 0 << "医生"
+                                                 << "0.00";
     }
     void reuseIntoAnEmptyPrescription() {
         QFETCH(qint64, visit);
@@ -169,7 +186,8 @@ private slots:
         QCOMPARE(reception.编辑框心率->text(), found ? QStringLiteral("80") : QString());
         QCOMPARE(reception.编辑框收缩压->text(), found ? QStringLiteral("120") : QString());
         QCOMPARE(reception.编辑框主诉->text(), found ? QStringLiteral("咳嗽%1天").arg(visit) : QString());
-        QCOMPARE(reception.编辑框症状及体征->toPlainText(), found ? QStringLiteral("咽部充血\n双肺呼吸音清") : QString());
+        QCOMPARE(reception.编辑框症状及体征->toPlainText(),
+                 found ? QStringLiteral("咽部充血\n双肺呼吸音清") : QString());
         QCOMPARE(reception.编辑框初步诊断->text(), found ? QStringLiteral("诊断%1").arg(visit) : QString());
 
         Grid* prescription = reception.PrescriptionGrid;
@@ -177,7 +195,7 @@ private slots:
         QCOMPARE(reception.编辑框行数->text(), QString::number(lineCount + 2));
         for (int j = 1; j <= lineCount; ++j) {
             StoredLine expected = Line(j);
-            expected[7] = NumberText(j * 2.5);  // recomputed from quantity and stored prices
+            expected[7] = NumberText(j * 2.5); // recomputed from quantity and stored prices
             expected[8] = NumberText(j * 2.0);
             QCOMPARE(prescription->GetCell(j + 1, 0), QString::number(j));
             QCOMPARE(GridRow(prescription, j + 1, 1, 10), expected);
@@ -237,7 +255,7 @@ private slots:
         Seed(data);
         const QString visitsBefore = data.Scalar("select count(*) from 病历资料库");
         auto* reception = new ReceptionWindow;
-        if (!destroyed) reception->show();  // a hidden reception is destroyed without closing
+        if (!destroyed) reception->show(); // a hidden reception is destroyed without closing
         reception->编辑框姓名->setText("王五");
         reception->编辑框体温->setText("36.6");
         AppState.VisitViewMode = 2;
@@ -267,7 +285,7 @@ private slots:
     // Copied lines meet the same stock test as typed ones when the visit is saved.
     void copiedLinesAreTestedAgainstTheStockOnSave() {
         TestDataFolder data;
-        Seed(data, 2);  // the copied visit 14 prescribes far more than 2
+        Seed(data, 2); // the copied visit 14 prescribes far more than 2
         MessageRecorder messages;
         ReceptionWindow reception;
         reception.show();
