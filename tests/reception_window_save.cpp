@@ -1,0 +1,278 @@
+// Reception: saving a visit — the checks, the debt question, the stored row with its prescription
+// block, the stock lowered, the form cleared, and a failed save that leaves everything as it was.
+#include "tests/reception_window_support.h"
+
+namespace {
+
+QStringList VisitColumnNames(TestDataFolder& data) {
+    RecordSet set(data.File());
+    set.Open(QStringLiteral("select * from 病历资料库"));
+    QStringList names;
+    for (int ordinal = 1; ordinal <= set.ColumnCount(); ++ordinal) names << set.ColumnName(ordinal);
+    return names;
+}
+
+// Current stock and dispensed quantity of a drug, as "stock|dispensed".
+QString StockOf(TestDataFolder& data, const QString& key) {
+    RecordSet set(data.File());
+    set.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
+    return set.ReadText(1) + QLatin1Char('|') + set.ReadText(2);
+}
+
+// A patient in the table, typed in, with the record of the visit.
+QString ReadyPatient(TestDataFolder& data, ReceptionWindow& w) {
+    const QString key = InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
+    TypePatient(w, "刘备");
+    w.编辑框电话->setText("13700001111");
+    w.编辑框体温->setText("38.2");
+    w.编辑框心率->setText("88");
+    w.编辑框收缩压->setText("130");
+    w.编辑框舒张压->setText("85");
+    w.编辑框主诉->setText("发热两天");
+    w.编辑框症状及体征->setPlainText("咽部充血");
+    w.编辑框初步诊断->setText("上呼吸道感染");
+    return key;
+}
+
+}  // namespace
+
+class ReceptionSaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegisterStandIns(); }
+
+    void incompleteVisitsAreRefused() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+
+        w.超级按钮保存->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("请完善患者一般情况及病历资料"));
+        QCOMPARE(messages.boxes.last().flags, 48);
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("病历资料不完整"));
+
+        AddLine(w, "1", "2");
+        w.编辑框初步诊断->clear();
+        w.超级按钮保存->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("请完善患者一般情况及病历资料"));
+
+        // A patient never added has no key.
+        w.编辑框初步诊断->setText("感冒");
+        w.id->clear();
+        w.超级按钮保存->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("请先点击添加到患者信息库\r\n以方便日后查询！"));
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("操作程序有误"));
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("0"));
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("10|0"));
+    }
+
+    void debtQuestionAndItsCancel() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "2", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+        AddLine(w, "1", "3");
+
+        // Nothing typed as paid: asked; Cancel writes nothing and keeps the form.
+        messages.Answer(MessageCancel);
+        w.超级按钮保存->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("此患者有欠款，确定保存吗？"));
+        QCOMPARE(messages.boxes.last().flags, 49);
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("提示"));
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("0"));
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("10|0"));
+        QCOMPARE(Lines(w), 1);
+        QCOMPARE(w.编辑框姓名->text(), QStringLiteral("刘备"));
+        QCOMPARE(w.编辑框欠费->text(), QStringLiteral("6.00"));
+
+        // Part paid: asked again.
+        messages.Clear();
+        messages.Answer(MessageCancel);
+        w.编辑框已付款->setText("5");
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("此患者有欠款，确定保存吗？")});
+
+        // Paid in full: no question.
+        messages.Clear();
+        w.编辑框已付款->setText("6");
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
+        QCOMPARE(data.Scalar("select typeof(欠费) from 病历资料库"), QStringLiteral("null"));
+    }
+
+    void fourteenLineVisitIsStoredWholeAndTheFormClears() {
+        TestDataFolder data;
+        for (int i = 1; i <= 14; ++i)
+            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 20, QString::number(i), "1");
+        InsertVisitRow(data, 41, "999", "别人", "2024-01-01", "旧病");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        const QString patient = ReadyPatient(data, w);
+        for (int i = 1; i <= 14; ++i) AddLine(w, QString::number(i), i == 1 ? "2.7" : "1");
+        w.编辑框已付款->setText("100");
+        QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("42"));
+        const QString day = w.shijian->text();
+
+        QStringList expectedBlock;
+        for (int line = 1; line <= 14; ++line)
+            for (int value = 1; value <= 10; ++value) expectedBlock << Cell(w, line, value);
+
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), (QStringList{QStringLiteral("此患者有欠款，确定保存吗？"), QStringLiteral("保存成功!")}));
+        QCOMPARE(messages.boxes.last().flags, 64);
+
+        RecordSet visit(data.File());
+        visit.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = 42"));
+        QCOMPARE(visit.RecordCount(), 1);
+        const QList<QPair<QString, QString>> named = {
+            {"姓名", "刘备"},         {"性别", "男"},         {"年龄", "41"},          {"住址", "涿县"},
+            {"参合证号", "6001"},     {"体温", "38.2"},       {"心率", "88"},          {"收缩压", "130"},
+            {"舒张压", "85"},         {"主诉", "发热两天"},   {"症状及体征", "咽部充血"}, {"临床诊断", "上呼吸道感染"},
+            {"行数", "16"},           {"患者ID", patient},    {"就诊日期", day},       {"总金额", "106.70"},
+            {"医改价总金额", "15.70"}, {"欠费", "6.7"},        {"姓名简码", "LB"},      {"电话", "13700001111"},
+        };
+        for (const auto& [column, value] : named) QCOMPARE(visit.ReadText(column), value);
+        for (int ordinal = 18; ordinal <= 157; ++ordinal) QCOMPARE(visit.ReadText(ordinal), expectedBlock[ordinal - 18]);
+        QCOMPARE(visit.ReadText(18), QStringLiteral("药1"));
+        QCOMPARE(visit.ReadText(20), QStringLiteral("2.7"));
+        QCOMPARE(visit.ReadText(157), QStringLiteral("14"));
+        visit.Close();
+
+        // Stock down by the whole units of each line; the time of dispensing set.
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("18|2"));
+        QCOMPARE(StockOf(data, "14"), QStringLiteral("19|1"));
+        QVERIFY(data.Scalar("select 修改时间 from 库存表 where 药品ID = '1'").startsWith(day));
+
+        // The form is ready for the next patient.
+        QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("43"));
+        QCOMPARE(Lines(w), 0);
+        QCOMPARE(w.高级表格1->RowCount(), 1);
+        for (QLineEdit* box : {w.编辑框姓名, w.编辑框年龄, w.编辑框住址, w.编辑框农合证号, w.编辑框电话, w.编辑框体温,
+                               w.编辑框初步诊断, w.编辑框总计, w.编辑框已付款, w.编辑框欠费, w.编辑框行数, w.编辑框患者ID})
+            QCOMPARE(box->text(), QString());
+        QCOMPARE(w.编辑框症状及体征->toPlainText(), QString());
+        QCOMPARE(w.组合框性别->currentText(), QString());
+        QCOMPARE(w.id->text(), QString());
+    }
+
+    void threeLineVisitLeavesTheRestOfTheBlockEmpty() {
+        TestDataFolder data;
+        for (int i = 1; i <= 3; ++i) InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 5, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+        for (int i = 1; i <= 3; ++i) AddLine(w, QString::number(i), "1");
+        w.超级按钮保存->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("保存成功!"));
+
+        const QStringList columns = VisitColumnNames(data);
+        QCOMPARE(columns.size(), 164);
+        QCOMPARE(data.Scalar(QStringLiteral("select \"%1\" from 病历资料库").arg(columns[47 - 1])), QStringLiteral("3"));  // key of line 3
+        QStringList unset;
+        for (int ordinal = 48; ordinal <= 157; ++ordinal) unset << QStringLiteral("\"%1\" is null").arg(columns[ordinal - 1]);
+        QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 病历资料库 where ") + unset.join(" and ")),
+                 QStringLiteral("1"));
+        QCOMPARE(data.Scalar("select 行数 from 病历资料库"), QStringLiteral("5"));
+    }
+
+    void fractionalStockIsKeptAndSmallQuantitiesMoveNothing() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10.5, "1", "1", "盒", 3);
+        InsertStockRow(data, "2", "乙药", 4, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+        AddLine(w, "1", "2.9");
+        AddLine(w, "2", "0.5");
+        w.超级按钮保存->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("8.5|5"));
+        QCOMPARE(StockOf(data, "2"), QStringLiteral("4|0"));
+        QVERIFY(!data.Scalar("select 修改时间 from 库存表 where 药品ID = '2'").isEmpty());
+    }
+
+    // Lines that reached the grid another way (copied from a past visit) meet the stock at saving:
+    // the lines of one drug together may not take more than its stock.
+    void saveRefusesMoreThanTheStockOfADrug() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "阿莫西林", 5, "1", "1");
+        InsertStockRow(data, "2", "布洛芬", 50, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+        AddLine(w, "1", "3");
+        AddLine(w, "2", "3");
+        Grid* grid = w.PrescriptionGrid;
+        grid->InsertRow(4);
+        const QStringList copied = {"3", "阿莫西林", "0.25g*24", "3", "盒", "1", "1", "1粒  口服  每日三次", "3", "3", "1"};
+        for (int c = 0; c <= 10; ++c) grid->SetCell(4, c, copied[c]);
+        w.RecomputePrescriptionTotals();
+        w.编辑框已付款->setText("9");
+
+        w.超级按钮保存->click();
+        QCOMPARE(messages.boxes.size(), 1);
+        QVERIFY(messages.LastText().contains(QStringLiteral("阿莫西林")));
+        QVERIFY(messages.LastText().contains(QStringLiteral("库存不足")));
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("0"));
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("5|0"));
+        QCOMPARE(StockOf(data, "2"), QStringLiteral("50|0"));
+        QCOMPARE(Lines(w), 3);
+    }
+
+    void failedSaveChangesNothingAndCanBeRepeated() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        InsertStockRow(data, "2", "乙药", 10, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+        AddLine(w, "1", "2");
+        AddLine(w, "2", "3");
+        w.编辑框已付款->setText("5");
+        // Another program stores a visit with the number this window shows.
+        InsertVisitRow(data, w.透明标签门诊号1->text().toLongLong(), "77", "别人", "2024-01-01", "旧病");
+
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存失败，病历未能写入数据文件！")});
+        QCOMPARE(messages.boxes.last().flags, 16);
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("错误提示"));
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("10|0"));
+        QCOMPARE(StockOf(data, "2"), QStringLiteral("10|0"));
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
+        QCOMPARE(w.编辑框姓名->text(), QStringLiteral("刘备"));
+        QCOMPARE(w.编辑框初步诊断->text(), QStringLiteral("上呼吸道感染"));
+        QCOMPARE(Lines(w), 2);
+        QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("2"));  // the free number
+
+        // Saved once more, the stock goes down once.
+        messages.Clear();
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("8|2"));
+        QCOMPARE(StockOf(data, "2"), QStringLiteral("7|3"));
+        QCOMPARE(data.Scalar("select 姓名 from 病历资料库 where 门诊号 = 2"), QStringLiteral("刘备"));
+    }
+
+    void visitRowRefusedByTheFileRollsTheStockBack() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        data.Exec(QStringLiteral("create trigger refuse before insert on 病历资料库 begin select raise(abort, 'full'); end"));
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+        AddLine(w, "1", "4");
+        w.编辑框已付款->setText("4");
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存失败，病历未能写入数据文件！")});
+        QCOMPARE(StockOf(data, "1"), QStringLiteral("10|0"));
+        QCOMPARE(Lines(w), 1);
+        QCOMPARE(w.编辑框已付款->text(), QStringLiteral("4"));
+    }
+};
+
+QTEST_MAIN(ReceptionSaveTest)
+#include "reception_window_save.moc"
