@@ -23,7 +23,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
 QLineEdit* MakeAmountBox(QWidget* parent, const QString& name, bool readOnly) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setFixedWidth(80);
+    edit->setFixedWidth(64);
     edit->setReadOnly(readOnly);
     return edit;
 }
@@ -47,6 +47,7 @@ RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWi
     按钮确定 = new QPushButton(QStringLiteral("确定"), this);
     按钮确定->setObjectName(QStringLiteral("按钮确定"));
     按钮确定->setAutoDefault(false);
+    按钮确定->setFixedWidth(60);
 
     for (QWidget* w : std::initializer_list<QWidget*>{编辑框总金额, 透明标签8, 透明标签9, 编辑框欠费, 透明标签10,
                                                       选择框还款, 编辑框还款金额, 透明标签11, 按钮确定})

@@ -125,6 +125,14 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     高级表格2->setObjectName(QStringLiteral("高级表格2"));
     高级表格3 = new Grid(this);
     高级表格3->setObjectName(QStringLiteral("高级表格3"));
+    // The list's column widths are tight pixel widths: a font sized in pixels keeps a date whole
+    // in its 70 pixels on any screen.
+    QFont listFont = 高级表格1->font();
+    listFont.setPixelSize(11);
+    高级表格1->setFont(listFont);
+    高级表格1->setTextElideMode(Qt::ElideNone);
+    // Wide enough for every shown column and the scroll bar, so the list never scrolls sideways.
+    高级表格1->setMinimumWidth(470);
 
     按钮删除 = MakeButton(this, QStringLiteral("按钮删除"), QStringLiteral("删除病历"));
     透明标签3 = MakeLabel(this, QStringLiteral("透明标签3"), QStringLiteral("透明标签"));
