@@ -269,6 +269,7 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {按钮保存入库, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印}) bottom->addWidget(b);
 
     auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
     root->addWidget(透明标签1);
     root->addWidget(noteBox);
     root->addWidget(drugBox);
