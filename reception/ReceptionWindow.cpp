@@ -145,6 +145,8 @@ void ReceptionWindow::BuildControls() {
         edit(member, name, parent);
         member->setReadOnly(true);
         member->setEnabled(false);
+        // Disabled, yet the doctor must read it: dark text on the grey of a shown value.
+        member->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: #1A1A1A; background-color: #ECECEC; }"));
         return member;
     };
     auto button = [](QPushButton*& member, const char* name, const QString& text, QWidget* parent) {
@@ -283,7 +285,7 @@ void ReceptionWindow::BuildControls() {
         vitals->addStretch();
         for (QLineEdit* box : {编辑框体温, 编辑框心率, 编辑框收缩压, 编辑框舒张压}) {
             box->setAlignment(Qt::AlignCenter);
-            box->setFixedWidth(40);
+            box->setFixedWidth(36);
         }
         编辑框体温->setValidator(NonNegativeNumber(编辑框体温));
         编辑框收缩压->setValidator(NonNegativeNumber(编辑框收缩压));
@@ -345,7 +347,6 @@ void ReceptionWindow::BuildControls() {
         编辑框数量->setAlignment(Qt::AlignCenter);
         编辑框数量->setValidator(NonNegativeNumber(编辑框数量));
         layout->addWidget(shownEdit(编辑框单位1, "编辑框单位1", 分组框6), 1, 2);
-        编辑框单位1->setStyleSheet(greyBox);
         layout->addWidget(label(透明标签15, "透明标签15", QStringLiteral("用量："), 分组框6), 2, 0);
         layout->addWidget(edit(编辑框每次, "编辑框每次", 分组框6), 2, 1);
         编辑框每次->setAlignment(Qt::AlignCenter);
