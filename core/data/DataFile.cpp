@@ -29,8 +29,9 @@ bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& password, dev_t device, ino_t inode) {
     sqlite3* db = nullptr;
-    // READWRITE without CREATE: a missing file stays missing.
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // READWRITE without CREATE: a missing file stays missing. The handles are used from the GUI
+    // thread only, so the per-call connection mutex is left out.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;

@@ -152,6 +152,48 @@ bool Run(sqlite3* db, const QString& sql, const QVariantList& params, int* chang
     return ok;
 }
 
+// The statement without its final top-level ORDER BY, which cannot change how many rows there
+// are and would make a count read every selected column in order. Kept when a LIMIT or OFFSET
+// follows, since then the order decides which rows are counted.
+QString WithoutFinalOrderBy(const QString& sql) {
+    int depth = 0;
+    qsizetype orderAt = -1;
+    bool limited = false;
+    auto wordAt = [&](qsizetype i, QLatin1String word) {
+        if (i > 0 && (sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_')) return false;
+        if (sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0) return false;
+        const qsizetype end = i + word.size();
+        return end >= sql.size() || !(sql[end].isLetterOrNumber() || sql[end] == '_');
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const QChar close = c == '[' ? QChar(']') : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            if (end < 0) return sql;
+            i = end;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            return sql;  // comments: leave the statement as it is
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && (c == 'o' || c == 'O') && wordAt(i, QLatin1String("order"))) {
+            qsizetype j = i + 5;
+            while (j < sql.size() && sql[j].isSpace()) ++j;
+            if (j > i + 5 && wordAt(j, QLatin1String("by"))) orderAt = i;
+        } else if (depth == 0 && ((c == 'l' || c == 'L') && wordAt(i, QLatin1String("limit")))) {
+            limited = true;
+        } else if (depth == 0 && (c == 'o' || c == 'O') && wordAt(i, QLatin1String("offset"))) {
+            limited = true;
+        } else if (depth == 0 && (c == 'u' || c == 'U') && wordAt(i, QLatin1String("union"))) {
+            orderAt = -1;  // an ORDER BY before a compound operator is not the final one
+        }
+    }
+    if (orderAt < 0 || limited) return sql;
+    return sql.left(orderAt);
+}
+
 struct EditableSelect {
     QString table;
     QString rewritten;  // the statement with the hidden rowid column first
@@ -509,7 +551,7 @@ bool RecordSet::Open(const QString& sql, const QVariantList& params) {
     d->DescribeColumns();
     d->countSql = sql.trimmed();
     while (d->countSql.endsWith(QLatin1Char(';'))) d->countSql.chop(1);
-    d->countSql = "SELECT count(*) FROM (" + d->countSql + "\n)";
+    d->countSql = "SELECT count(*) FROM (" + WithoutFinalOrderBy(d->countSql) + "\n)";
     d->countParams = params;
     if (!d->Step()) {
         d->Reset();

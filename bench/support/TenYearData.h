@@ -1,0 +1,16 @@
+#pragma once
+// A data file of ten busy years for benchmarks: 200,000 visits, 20,000 patients, 2,000 drugs
+// with their stock rows and 20,000 stock-in lines, 50 suppliers. Made once and kept at
+// $CLINIC_BENCH_DIR/suvjp.ise (default /tmp/clinic-bench); made again when it is missing or does
+// not open.
+#include <QString>
+
+// The path of the file, made first when needed.
+QString TenYearDataFile();
+// The data-file password the file was made with (the program's setting for its folder).
+QString TenYearDataPassword();
+// Makes the file's folder the program's folder and puts its password into AppState, so that
+// windows and DataFile::Connect() open it.
+void UseTenYearDataFile();
+// Seconds this process spent making the file (0 when it was already there).
+double TenYearDataMakeSeconds();
