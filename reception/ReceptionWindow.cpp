@@ -432,10 +432,9 @@ void ReceptionWindow::BuildControls() {
     按钮查找->setEnabled(IsWindowAvailable(WindowRef::PrescriptionDrugPickerWindow));
     按钮修改库存->setEnabled(IsWindowAvailable(WindowRef::StockEditorWindow));
     按钮药品入库->setEnabled(IsWindowAvailable(WindowRef::StockInWindow));
-    const WindowRef recordsWindow = IsAdministrator() ? WindowRef::RegistrationQueryWindow
-                                    : IsLeader()      ? WindowRef::ReducedRegistrationQueryWindow
-                                                      : WindowRef::PermissionPromptWindow;
-    按钮查看记录->setEnabled(IsWindowAvailable(recordsWindow));
+    // The leader gets the reduced query; everyone else the full one (through the prompt).
+    按钮查看记录->setEnabled(IsWindowAvailable(IsLeader() ? WindowRef::ReducedRegistrationQueryWindow
+                                                          : WindowRef::RegistrationQueryWindow));
 }
 
 void ReceptionWindow::ConnectHandlers() {

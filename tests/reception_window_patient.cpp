@@ -239,6 +239,37 @@ private slots:
         delete windows.opened.first().window.data();
     }
 
+    void visitRecordsByRole_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("administrator") << "管理员" << "RegistrationQueryStandIn";
+        QTest::newRow("leader") << "领导" << "ReducedQueryStandIn";
+        QTest::newRow("ordinary user") << "医生" << "PermissionPromptWindow";
+    }
+    void visitRecordsByRole() {
+        QFETCH(QString, role);
+        QFETCH(QString, opened);
+        TestDataFolder data;
+        AppState.Role = role;
+        for (const auto& [ref, name] : {QPair{WindowRef::RegistrationQueryWindow, QStringLiteral("RegistrationQueryStandIn")},
+                                        QPair{WindowRef::ReducedRegistrationQueryWindow, QStringLiteral("ReducedQueryStandIn")}})
+            RegisterWindow(ref, [name](QWidget* parent) {
+                auto* dialog = new QDialog(parent);
+                dialog->setObjectName(name);
+                return dialog;
+            });
+        ReceptionWindow w;
+        WindowRecorder windows;
+        QWidget* parent = nullptr;
+        for (const char* name : {"QDialog", "PermissionPromptWindow"})
+            windows.On(name, [&](QWidget* window) { parent = window->parentWidget(); });
+        QVERIFY(w.按钮查看记录->isEnabled());
+        w.按钮查看记录->click();
+        QCOMPARE(windows.opened.size(), 1);
+        QVERIFY(windows.opened.first().objectName == opened || windows.opened.first().className == opened);
+        QCOMPARE(parent, &w);
+    }
+
     void boxesRefuseWhatTheyCannotHold_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
