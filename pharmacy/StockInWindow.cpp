@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDoubleValidator>
 #include <QEvent>
+#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -525,27 +526,45 @@ bool StockInWindow::SaveStockInNote() {
         bool ok = transaction.IsActive();
 
         // Every line first, so that the received totals below count this note too.
+        ok = ok && 记录集1.Open(QStringLiteral("select * from 药品入库 where 0"));
+        const std::pair<const char*, int> lineColumns[] = {
+            {"序号", NoteLine::序号},         {"药品ID", NoteLine::药品ID},       {"商品名", NoteLine::商品名},
+            {"通用名", NoteLine::通用名},     {"商品名简码", NoteLine::商品名简码}, {"通用名简码", NoteLine::通用名简码},
+            {"规格", NoteLine::规格},         {"剂型", NoteLine::剂型},           {"生产厂家", NoteLine::生产厂家},
+            {"批准文号", NoteLine::批准文号}, {"采购单价", NoteLine::单价},       {"采购数量", NoteLine::数量},
+            {"单位", NoteLine::单位},         {"处方价", NoteLine::处方价},       {"医改价", NoteLine::医改价},
+            {"批号", NoteLine::批号},         {"有效期", NoteLine::有效期},       {"票据日期", NoteLine::票据日期},
+            {"供货单位", NoteLine::供货单位}, {"入库日期", NoteLine::入库日期},   {"票据号码", NoteLine::票据号码},
+            {"合计价格", NoteLine::合计金额}};
         for (const NoteLine& note : lines) {
-            if (!ok) break;
-            ok = 记录集1.Open(QStringLiteral("select * from 药品入库 where 0"));
             ok = ok && 记录集1.Add();
-            const std::pair<const char*, int> columns[] = {
-                {"序号", NoteLine::序号},         {"药品ID", NoteLine::药品ID},       {"商品名", NoteLine::商品名},
-                {"通用名", NoteLine::通用名},     {"商品名简码", NoteLine::商品名简码}, {"通用名简码", NoteLine::通用名简码},
-                {"规格", NoteLine::规格},         {"剂型", NoteLine::剂型},           {"生产厂家", NoteLine::生产厂家},
-                {"批准文号", NoteLine::批准文号}, {"采购单价", NoteLine::单价},       {"采购数量", NoteLine::数量},
-                {"单位", NoteLine::单位},         {"处方价", NoteLine::处方价},       {"医改价", NoteLine::医改价},
-                {"批号", NoteLine::批号},         {"有效期", NoteLine::有效期},       {"票据日期", NoteLine::票据日期},
-                {"供货单位", NoteLine::供货单位}, {"入库日期", NoteLine::入库日期},   {"票据号码", NoteLine::票据号码},
-                {"合计价格", NoteLine::合计金额}};
-            for (const auto& [column, cell] : columns) {
+            for (const auto& [column, cell] : lineColumns) {
                 if (!ok) break;
                 // An empty text in a text column is stored as it is; a value the column cannot
                 // take would be lost, so it fails the save.
                 ok = 记录集1.WriteText(QString::fromUtf8(column), note[cell]) || note[cell].isEmpty();
             }
             ok = ok && 记录集1.Update();
-            记录集1.Close();
+            if (!ok) break;
+        }
+        记录集1.Close();
+
+        // 累计入库: every stock-in quantity of the note's drugs, this note's included, read in
+        // one pass over the stock-in lines.
+        QHash<QString, double> received;
+        if (ok) {
+            QVariantList keys;
+            for (const NoteLine& note : lines) {
+                const QVariant key(note[NoteLine::药品ID].toLongLong());
+                if (!keys.contains(key)) keys << key;
+            }
+            QStringList marks(keys.size(), QStringLiteral("?"));
+            ok = 记录集2.Open(QStringLiteral("select 药品ID, 采购数量 from 药品入库 where 药品ID in (") + marks.join(',') +
+                                  QStringLiteral(")"),
+                              keys);
+            // Walked to its end rather than counted first: counting would scan the lines twice.
+            for (; 记录集2.HasRow(); 记录集2.Next()) received[记录集2.ReadText(1)] += AmountOf(记录集2.ReadText(2));
+            记录集2.Close();
         }
 
         for (const NoteLine& note : lines) {
@@ -556,20 +575,11 @@ bool StockInWindow::SaveStockInNote() {
             // The stock row as it stands in the file now: earlier lines of this note and changes
             // made meanwhile are already in it.
             ok = 记录集3.Open(QStringLiteral("select * from 库存表 where 药品ID = ? limit 1"), {key});
-            if (ok && 记录集3.RecordCount() > 0) {
-                double received = 0;
-                ok = 记录集2.Open(QStringLiteral("select 采购数量 from 药品入库 where 药品ID = ?"),
-                                  {QVariant(key.toLongLong())});
-                const int n = 记录集2.RecordCount();
-                for (int i = 0; i < n; ++i) {
-                    received += AmountOf(记录集2.ReadText(1));
-                    记录集2.Next();
-                }
-                记录集2.Close();
+            if (ok && 记录集3.HasRow()) {
                 const double stock = 记录集3.ReadReal(QStringLiteral("最新库存")) + quantity;
                 ok = ok && 记录集3.WriteText(QStringLiteral("处方价"), note[NoteLine::处方价]);
                 ok = ok && 记录集3.WriteText(QStringLiteral("医改价"), note[NoteLine::医改价]);
-                ok = ok && 记录集3.WriteText(QStringLiteral("累计入库"), NumberText(received));
+                ok = ok && 记录集3.WriteText(QStringLiteral("累计入库"), NumberText(received.value(QString::number(key.toLongLong()))));
                 ok = ok && 记录集3.WriteText(QStringLiteral("最新库存"), NumberText(stock));
                 ok = ok && 记录集3.WriteText(QStringLiteral("修改时间"), now);
                 ok = ok && 记录集3.Update();
