@@ -1,0 +1,90 @@
+// The dictionary search on a two-letter short code over the ten-year data file's drugs: the
+// window's listing (query and grid fill) beside the bare SQL of the same statement.
+#include "bench/support/TenYearData.h"
+#include "core/data/DataFile.h"
+#include "core/data/RecordSet.h"
+#include "core/ui/Grid.h"
+#include "pharmacy/DrugDictionaryWindow.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr int kRounds = 30;
+volatile size_t readBytes = 0; // keeps the column reads from being optimised away
+
+template <typename F> double MedianMs(F&& run) {
+    std::vector<double> times;
+    for (int i = 0; i < kRounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The same statement and value straight through sqlite3, reading the listed columns.
+int BareSearch(sqlite3* handle, const QByteArray& sql, const QByteArray& value) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return -1;
+    sqlite3_bind_text(statement, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    const int columns = sqlite3_column_count(statement);
+    int rows = 0;
+    size_t bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            sqlite3_column_text(statement, c);
+            bytes += size_t(sqlite3_column_bytes(statement, c));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    readBytes = readBytes + bytes;
+    return rows;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    UseTenYearDataFile();
+
+    DataFile file;
+    if (!file.Connect()) {
+        std::fprintf(stderr, "cannot open the ten-year data file\n");
+        return 1;
+    }
+    RecordSet probe(file);
+    probe.Open(QStringLiteral("select count(*) from 药品字典"));
+    const qint64 drugs = probe.ReadInteger(1);
+    probe.Open(QStringLiteral(
+        "select 商品名简码 from 药品字典 where length(商品名简码) >= 2 order by 药品ID limit 1"));
+    const QString code = probe.ReadText(1).left(2);
+    probe.Close();
+
+    DrugDictionaryWindow window;
+    window.编辑框药品名称->setText(code);
+    window.ListDrugDictionary(); // warm
+    const int listed = window.高级表格1->RowCount() - 1;
+    const double windowMs = MedianMs([&] { window.ListDrugDictionary(); });
+
+    const QByteArray sql = DrugDictionaryWindow::SearchStatement().toUtf8();
+    const QByteArray value = DrugDictionaryWindow::SearchValue(code).toUtf8();
+    const int bareRows = BareSearch(file.Handle(), sql, value);
+    const double bareMs = MedianMs([&] { BareSearch(file.Handle(), sql, value); });
+
+    std::printf("dictionary search on \"%s\" over %lld drugs: %d found (bare SQL %d)\n", qPrintable(code),
+                drugs, listed, bareRows);
+    std::printf("  window listing  %8.3f ms (median of %d)\n", windowMs, kRounds);
+    std::printf("  bare SQL        %8.3f ms\n", bareMs);
+    std::printf("  ratio           %8.2f   (aim: under 30 ms, within 3 times)\n",
+                bareMs > 0 ? windowMs / bareMs : 0.0);
+    return listed == bareRows ? 0 : 1;
+}
