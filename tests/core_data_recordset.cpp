@@ -22,11 +22,15 @@ class DataRecordSetTest : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(MakeNewDataFile(dir_.filePath("template.ise"), password_, &error), qPrintable(error));
+    }
+    // Each case works on its own copy of a new data file.
     void init() {
         DataFile::CloseAllHandles();
         path_ = dir_.filePath(QStringLiteral("case%1.ise").arg(++fileNumber_));
-        QString error;
-        QVERIFY2(MakeNewDataFile(path_, password_, &error), qPrintable(error));
+        QVERIFY(QFile::copy(dir_.filePath("template.ise"), path_));
     }
 
     void wrongPasswordOrMissingFileReadsAndWritesNothing_data() {
@@ -97,6 +101,37 @@ private slots:
         QCOMPARE(Scalar(file, "select count(*) from 用法"), QString::number(InitialUsages().size()));
         // Parameters must match the marks.
         QVERIFY(!set.Open("select * from 用法 where 用法 = ?"));
+    }
+
+    void recordCountIsExactAndOnlyTableRowsWrite_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("table rows") << "select * from 用法 where 用法 like '%服%' order by 用法 desc" << 3 << true;
+        QTest::newRow("alias") << "select u.用法 from 用法 u order by u.用法" << 11 << true;
+        QTest::newRow("limit keeps order") << "select * from 用法 order by 用法 limit 4" << 4 << true;
+        QTest::newRow("offset") << "select * from 用法 order by 用法 limit 4 offset 9" << 2 << true;
+        QTest::newRow("order by in text") << "select * from 用法 where 用法 = 'x order by y'" << 0 << true;
+        QTest::newRow("subquery with limit") << "select * from (select * from 用法 order by 用法 limit 3) order by 用法" << 3 << false;
+        QTest::newRow("union") << "select 用法 from 用法 union all select 单位 from 剂量单位 order by 1" << 18 << false;
+        QTest::newRow("group") << "select 权限 from admin where 编号 > 0 group by 权限" << 3 << false;
+        QTest::newRow("distinct") << "select distinct 用法 from 用法" << 11 << false;
+        QTest::newRow("expression") << "select upper(用法) as 用法 from 用法" << 11 << false;
+        QTest::newRow("two tables") << "select 用法 from 用法, 剂量单位" << 77 << false;
+    }
+    void recordCountIsExactAndOnlyTableRowsWrite() {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        QFETCH(bool, writable);
+        DataFile file;
+        QVERIFY(file.Connect(path_, password_));
+        RecordSet set(file);
+        QVERIFY(set.Open(sql));
+        QCOMPARE(set.RecordCount(), count);
+        if (count == 0) return;
+        QCOMPARE(set.WriteText(1, "新"), writable);
+        QCOMPARE(set.Update(), writable);
+        QCOMPARE(Scalar(file, "select count(*) from 用法 where 用法 = '新'"), QString::number(writable ? 1 : 0));
     }
 
     void numbersReadAsPlainTextAndTextsReadAsNumbers_data() {

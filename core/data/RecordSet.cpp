@@ -152,46 +152,59 @@ bool Run(sqlite3* db, const QString& sql, const QVariantList& params, int* chang
     return ok;
 }
 
-// The statement without its final top-level ORDER BY, which cannot change how many rows there
-// are and would make a count read every selected column in order. Kept when a LIMIT or OFFSET
-// follows, since then the order decides which rows are counted.
-QString WithoutFinalOrderBy(const QString& sql) {
+struct Word {
+    QString text;  // lower case
+    qsizetype at;
+};
+
+// The words of a statement outside brackets, quotes and parentheses (the clauses of the outer
+// select). Empty when the statement has a comment or an unclosed quote: callers then leave it as
+// it is.
+QList<Word> TopLevelWords(const QString& sql) {
+    QList<Word> words;
     int depth = 0;
-    qsizetype orderAt = -1;
-    bool limited = false;
-    auto wordAt = [&](qsizetype i, QLatin1String word) {
-        if (i > 0 && (sql[i - 1].isLetterOrNumber() || sql[i - 1] == '_')) return false;
-        if (sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0) return false;
-        const qsizetype end = i + word.size();
-        return end >= sql.size() || !(sql[end].isLetterOrNumber() || sql[end] == '_');
-    };
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const QChar close = c == '[' ? QChar(']') : c;
-            const qsizetype end = sql.indexOf(close, i + 1);
-            if (end < 0) return sql;
+            const qsizetype end = sql.indexOf(c == '[' ? QChar(']') : c, i + 1);
+            if (end < 0) return {};
             i = end;
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            return sql;  // comments: leave the statement as it is
+        } else if ((c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') || (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*')) {
+            return {};
         } else if (c == '(') {
             ++depth;
         } else if (c == ')') {
             --depth;
-        } else if (depth == 0 && (c == 'o' || c == 'O') && wordAt(i, QLatin1String("order"))) {
-            qsizetype j = i + 5;
-            while (j < sql.size() && sql[j].isSpace()) ++j;
-            if (j > i + 5 && wordAt(j, QLatin1String("by"))) orderAt = i;
-        } else if (depth == 0 && ((c == 'l' || c == 'L') && wordAt(i, QLatin1String("limit")))) {
-            limited = true;
-        } else if (depth == 0 && (c == 'o' || c == 'O') && wordAt(i, QLatin1String("offset"))) {
-            limited = true;
-        } else if (depth == 0 && (c == 'u' || c == 'U') && wordAt(i, QLatin1String("union"))) {
-            orderAt = -1;  // an ORDER BY before a compound operator is not the final one
+        } else if (c.isLetter() || c == '_') {
+            qsizetype end = i;
+            while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == '_')) ++end;
+            if (depth == 0) words.append({sql.mid(i, end - i).toLower(), i});
+            i = end - 1;
         }
     }
-    if (orderAt < 0 || limited) return sql;
-    return sql.left(orderAt);
+    return words;
+}
+
+bool HasAny(const QList<Word>& words, std::initializer_list<const char*> wanted) {
+    for (const Word& word : words)
+        for (const char* w : wanted)
+            if (word.text == QLatin1String(w)) return true;
+    return false;
+}
+
+// The statement without its final top-level ORDER BY, which cannot change how many rows there
+// are and would make a count read every selected column in order. Kept when a LIMIT or OFFSET
+// follows, since then the order decides which rows are counted.
+QString WithoutFinalOrderBy(const QString& sql) {
+    const QList<Word> words = TopLevelWords(sql);
+    if (HasAny(words, {"limit", "offset"})) return sql;
+    for (qsizetype i = words.size() - 2; i >= 0; --i) {
+        if (words[i].text == QLatin1String("union") || words[i].text == QLatin1String("except") ||
+            words[i].text == QLatin1String("intersect"))
+            break;
+        if (words[i].text == QLatin1String("order") && words[i + 1].text == QLatin1String("by")) return sql.left(words[i].at);
+    }
+    return sql;
 }
 
 struct EditableSelect {
@@ -218,6 +231,8 @@ bool MatchEditable(const QString& sql, EditableSelect* result) {
     while (trimmed.endsWith(QLatin1Char(';'))) trimmed.chop(1);
     const auto match = pattern.match(trimmed);
     if (!match.hasMatch()) return false;
+    // Rows that stand for groups or come from several selects are no table rows.
+    if (HasAny(TopLevelWords(trimmed), {"group", "having", "union", "except", "intersect", "window"})) return false;
     const QString afterSelect = trimmed.mid(match.capturedStart(1));
     result->table = Unquoted(match.captured(2));
     result->rewritten = QStringLiteral("SELECT rowid AS %1, ").arg(QLatin1String(RowidAlias)) + afterSelect;
