@@ -71,9 +71,10 @@ namespace VisitTexts {
 
 QString DayText(const QString& stored) {
     // The stored form is DateText's own; anything else goes through the date conversion.
-    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-') &&
-        (stored.size() == 10 || stored[10] == QLatin1Char(' ') || stored[10] == QLatin1Char('T')))
-        return stored.left(10);
+    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-')) {
+        if (stored.size() == 10) return stored;
+        if (stored[10] == QLatin1Char(' ') || stored[10] == QLatin1Char('T')) return stored.left(10);
+    }
     for (const char* format : {"yyyy-M-d", "yyyy/M/d", "yyyy-M-d H:mm:ss", "yyyy/M/d H:mm:ss"}) {
         const QDateTime read = QDateTime::fromString(stored, QString::fromLatin1(format));
         if (read.isValid()) return DateText(read);
@@ -287,13 +288,15 @@ void VisitQueryWindow::FillVisitList(bool searched) {
     long double debtTotal = 0;
     for (int i = 1; i <= n; ++i) {
         grid->SetCell(i, ColumnNumber, QString::number(n - i + 1));
-        for (int c : {ColumnName, ColumnSex, ColumnAge, ColumnDiagnosis, ColumnFee, ColumnReformFee, ColumnVisitNumber})
-            grid->SetCell(i, c, 记录集1.ReadText(c));
+        for (int c : {ColumnName, ColumnSex, ColumnAge, ColumnDiagnosis, ColumnFee, ColumnReformFee, ColumnVisitNumber}) {
+            const QString text = 记录集1.ReadText(c);
+            if (c == feeColumn) feeTotal += AmountOf(text);
+            grid->SetCell(i, c, text);
+        }
         grid->SetCell(i, ColumnDay, VisitTexts::DayText(记录集1.ReadText(ColumnDay)));
         const double debt = 记录集1.ReadReal(ColumnDebt);
         grid->SetCell(i, ColumnDebt, VisitTexts::DebtCell(debt));
         debtTotal += debt;
-        feeTotal += AmountOf(grid->GetCell(i, feeColumn));
         记录集1.Next();
     }
     const QString feeText = n > 0 ? NumberText(RoundToCents(double(feeTotal))) : QString();
