@@ -344,6 +344,12 @@ private slots:
         QCOMPARE(set.ChangedRows(), 2);
         QVERIFY(!set.Open("delete from 用法 where nonsense = 1"));
         QCOMPARE(Scalar(file, "select count(*) from 用法"), QStringLiteral("1"));
+
+        // A settings table opened by name: its first row is overwritten in place.
+        QVERIFY(set.OpenTable("机构名称"));
+        QVERIFY(set.WriteText("机构名称", "新诊所"));
+        QVERIFY(set.Update());
+        QCOMPARE(Scalar(file, "select group_concat(机构名称) from 机构名称"), QStringLiteral("新诊所"));
     }
 
     void connectionsShareWritesAndTransactionsUndo() {
