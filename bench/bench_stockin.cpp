@@ -31,16 +31,22 @@ double Median(std::vector<double> times) {
 // 30 lines of 30 drugs that have stock rows, spread over the dictionary, as AddNoteLine writes them.
 QList<NoteLine> MakeNote(DataFile& file, int round) {
     RecordSet drug(file);
-    drug.Open(QStringLiteral("select * from 药品字典 order by 药品ID limit ? offset ?"), {Lines, (round * 37) % 1900});
+    drug.Open(QStringLiteral("select * from 药品字典 order by 药品ID limit ? offset ?"),
+              {Lines, (round * 37) % 1900});
     QList<NoteLine> lines;
     for (int i = 1; i <= drug.RecordCount(); ++i, drug.Next()) {
         NoteLine n;
         n[NoteLine::序号] = QString::number(i);
         n[NoteLine::药品ID] = drug.ReadText(QStringLiteral("药品ID"));
-        for (auto [column, cell] : {std::pair{"商品名", NoteLine::商品名}, {"通用名", NoteLine::通用名},
-                                    {"商品名简码", NoteLine::商品名简码}, {"通用名简码", NoteLine::通用名简码},
-                                    {"规格", NoteLine::规格}, {"剂型", NoteLine::剂型}, {"生产厂家", NoteLine::生产厂家},
-                                    {"批准文号", NoteLine::批准文号}, {"单位", NoteLine::单位}})
+        for (auto [column, cell] : {std::pair{"商品名", NoteLine::商品名},
+                                    {"通用名", NoteLine::通用名},
+                                    {"商品名简码", NoteLine::商品名简码},
+                                    {"通用名简码", NoteLine::通用名简码},
+                                    {"规格", NoteLine::规格},
+                                    {"剂型", NoteLine::剂型},
+                                    {"生产厂家", NoteLine::生产厂家},
+                                    {"批准文号", NoteLine::批准文号},
+                                    {"单位", NoteLine::单位}})
             n[cell] = drug.ReadText(QString::fromUtf8(column));
         n[NoteLine::单价] = MoneyText(2.5 + i);
         n[NoteLine::数量] = QString::number(10 * i);
@@ -61,27 +67,35 @@ QList<NoteLine> MakeNote(DataFile& file, int round) {
 
 // The same statements the save amounts to, prepared once, run straight on the handle.
 class BareSave {
-public:
+  public:
     explicit BareSave(sqlite3* db) : db_(db) {
-        Prepare(&insertLine_, "INSERT INTO 药品入库 (序号, 药品ID, 商品名, 通用名, 商品名简码, 通用名简码, 规格, 剂型, 生产厂家, "
-                              "批准文号, 采购单价, 采购数量, 单位, 处方价, 医改价, 批号, 有效期, 票据日期, 供货单位, 入库日期, "
-                              "票据号码, 合计价格) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        Prepare(
+            &insertLine_,
+            "INSERT INTO 药品入库 (序号, 药品ID, 商品名, 通用名, 商品名简码, 通用名简码, 规格, 剂型, "
+            "生产厂家, "
+            "批准文号, 采购单价, 采购数量, 单位, 处方价, 医改价, 批号, 有效期, 票据日期, 供货单位, 入库日期, "
+            "票据号码, 合计价格) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         Prepare(&findStock_, "SELECT rowid, 最新库存 FROM 库存表 WHERE 药品ID = ? LIMIT 1");
-        Prepare(&updateStock_, "UPDATE 库存表 SET 处方价 = ?, 医改价 = ?, 累计入库 = ?, 最新库存 = ?, 修改时间 = ? WHERE rowid = ?");
+        Prepare(&updateStock_, "UPDATE 库存表 SET 处方价 = ?, 医改价 = ?, 累计入库 = ?, 最新库存 = ?, "
+                               "修改时间 = ? WHERE rowid = ?");
     }
     ~BareSave() {
-        for (sqlite3_stmt* s : {insertLine_, findStock_, updateStock_}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {insertLine_, findStock_, updateStock_})
+            sqlite3_finalize(s);
     }
     bool Save(const QList<NoteLine>& lines) {
         const QByteArray now = DateTimeText(QDateTime::currentDateTime()).toUtf8();
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         for (const NoteLine& n : lines) {
-            const int cells[] = {NoteLine::序号,   NoteLine::药品ID,   NoteLine::商品名,   NoteLine::通用名,   NoteLine::商品名简码,
-                                 NoteLine::通用名简码, NoteLine::规格, NoteLine::剂型,     NoteLine::生产厂家, NoteLine::批准文号,
-                                 NoteLine::单价,   NoteLine::数量,     NoteLine::单位,     NoteLine::处方价,   NoteLine::医改价,
-                                 NoteLine::批号,   NoteLine::有效期,   NoteLine::票据日期, NoteLine::供货单位, NoteLine::入库日期,
-                                 NoteLine::票据号码, NoteLine::合计金额};
-            for (int i = 0; i < int(std::size(cells)); ++i) BindText(insertLine_, i + 1, n[cells[i]]);
+            const int cells[] = {
+                NoteLine::序号,       NoteLine::药品ID,     NoteLine::商品名,   NoteLine::通用名,
+                NoteLine::商品名简码, NoteLine::通用名简码, NoteLine::规格,     NoteLine::剂型,
+                NoteLine::生产厂家,   NoteLine::批准文号,   NoteLine::单价,     NoteLine::数量,
+                NoteLine::单位,       NoteLine::处方价,     NoteLine::医改价,   NoteLine::批号,
+                NoteLine::有效期,     NoteLine::票据日期,   NoteLine::供货单位, NoteLine::入库日期,
+                NoteLine::票据号码,   NoteLine::合计金额};
+            for (int i = 0; i < int(std::size(cells)); ++i)
+                BindText(insertLine_, i + 1, n[cells[i]]);
             sqlite3_bind_int64(insertLine_, 1, n[NoteLine::序号].toLongLong());
             sqlite3_bind_int64(insertLine_, 2, n[NoteLine::药品ID].toLongLong());
             if (!Done(insertLine_)) return Abort();
@@ -91,10 +105,12 @@ public:
         for (const NoteLine& n : lines)
             if (!keys.contains(n[NoteLine::药品ID].toLongLong())) keys << n[NoteLine::药品ID].toLongLong();
         QStringList marks(keys.size(), QStringLiteral("?"));
-        const QByteArray sumSql = ("SELECT 药品ID, 采购数量 FROM 药品入库 WHERE 药品ID IN (" + marks.join(',') + ")").toUtf8();
+        const QByteArray sumSql =
+            ("SELECT 药品ID, 采购数量 FROM 药品入库 WHERE 药品ID IN (" + marks.join(',') + ")").toUtf8();
         sqlite3_stmt* sums = nullptr;
         if (sqlite3_prepare_v2(db_, sumSql.constData(), -1, &sums, nullptr) != SQLITE_OK) return Abort();
-        for (int i = 0; i < keys.size(); ++i) sqlite3_bind_int64(sums, i + 1, keys[i]);
+        for (int i = 0; i < keys.size(); ++i)
+            sqlite3_bind_int64(sums, i + 1, keys[i]);
         QHash<qint64, double> received;
         while (sqlite3_step(sums) == SQLITE_ROW)
             received[sqlite3_column_int64(sums, 0)] +=
@@ -118,9 +134,10 @@ public:
         return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
-private:
+  private:
     void Prepare(sqlite3_stmt** s, const char* sql) {
-        if (sqlite3_prepare_v2(db_, sql, -1, s, nullptr) != SQLITE_OK) std::fprintf(stderr, "prepare failed: %s\n", sql);
+        if (sqlite3_prepare_v2(db_, sql, -1, s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "prepare failed: %s\n", sql);
     }
     static void BindText(sqlite3_stmt* s, int at, const QString& text) {
         const QByteArray bytes = text.toUtf8();
@@ -140,14 +157,15 @@ private:
     sqlite3_stmt* findStock_ = nullptr;
     sqlite3_stmt* updateStock_ = nullptr;
 };
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     UseTenYearDataFile();
     const QString original = TenYearDataFile();
-    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(original), TenYearDataMakeSeconds());
+    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(original),
+                TenYearDataMakeSeconds());
 
     // Work on a copy: every round stores a note for real.
     QTemporaryDir copyDir;
@@ -172,7 +190,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round < Rounds + 1; ++round) {
         const QList<NoteLine> note = MakeNote(file, round);
         window.高级表格1->SetRowCount(note.size() + 1);
-        for (int r = 0; r < note.size(); ++r) note[r].WriteToGrid(*window.高级表格1, r + 1);
+        for (int r = 0; r < note.size(); ++r)
+            note[r].WriteToGrid(*window.高级表格1, r + 1);
         QElapsedTimer timer;
         timer.start();
         const bool saved = window.SaveStockInNote();
@@ -186,7 +205,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "a save failed (window %d, bare %d)\n", saved, bareSaved);
             return 1;
         }
-        if (round == 0) continue;  // warms the caches and the prepared statements
+        if (round == 0) continue; // warms the caches and the prepared statements
         windowTimes.push_back(windowMs);
         bareTimes.push_back(bareMs);
     }

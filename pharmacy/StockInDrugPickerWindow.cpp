@@ -9,11 +9,11 @@ struct PickerColumn {
     const char* header;
     int width;
 };
-const PickerColumn Columns[] = {{"ID", 40},       {"商品名", 140},   {"规格", 90},      {"单位", 30},
-                                {"剂型", 50},     {"生产厂家", 145}, {"批准文号", 130}, {"ID", 0}};
+const PickerColumn Columns[] = {{"ID", 40},   {"商品名", 140},   {"规格", 90},      {"单位", 30},
+                                {"剂型", 50}, {"生产厂家", 145}, {"批准文号", 130}, {"ID", 0}};
 const int ColumnCount = int(std::size(Columns));
 const int KeyColumn = 7;
-}  // namespace
+} // namespace
 
 StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StockInDrugPickerWindow"));
@@ -45,13 +45,15 @@ StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(pare
     高级表格1->setFocus();
 }
 
-StockInWindow* StockInDrugPickerWindow::Opener() const { return qobject_cast<StockInWindow*>(parentWidget()); }
+StockInWindow* StockInDrugPickerWindow::Opener() const {
+    return qobject_cast<StockInWindow*>(parentWidget());
+}
 
 void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
     const QString text = Opener() ? Opener()->编辑框药品名称->text() : QString();
     记录集1.Open(QStringLiteral("select * from 药品字典 where ") +
-                     JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
-                                    QStringLiteral("通用名简码")}) +
+                     JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"),
+                                    QStringLiteral("商品名简码"), QStringLiteral("通用名简码")}) +
                      QStringLiteral(" like ?"),
                  {LikeValue(text)});
     const int n = 记录集1.RecordCount();
@@ -81,8 +83,10 @@ void StockInDrugPickerWindow::PickStockInDrug() {
     const QString key = 高级表格1->GetCell(row, KeyColumn);
     if (StockInWindow* opener = Opener()) {
         // Picking the drug already shown again must fill the entry again.
-        if (opener->编辑框ID->text() == key) opener->FillDrugFromId();
-        else opener->编辑框ID->setText(key);
+        if (opener->编辑框ID->text() == key)
+            opener->FillDrugFromId();
+        else
+            opener->编辑框ID->setText(key);
     }
     accept();
 }

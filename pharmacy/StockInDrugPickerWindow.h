@@ -10,7 +10,7 @@ class StockInWindow;
 
 class StockInDrugPickerWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit StockInDrugPickerWindow(QWidget* parent = nullptr);
 
     void ListDictionaryDrugsForStockIn();
@@ -20,6 +20,6 @@ public:
     DataFile 数据库连接1;
     RecordSet 记录集1;
 
-private:
+  private:
     StockInWindow* Opener() const;
 };

@@ -10,15 +10,17 @@
 #include <QDateTime>
 #include <QDoubleValidator>
 #include <QEvent>
-#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
-QColor WindowsColour(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor WindowsColour(quint32 c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 const quint32 BackgroundColour = 0xF7F2CC;
 const quint32 ReadOnlyText = 0x353535;
@@ -83,7 +85,7 @@ QDate ExpiryDate(const QString& text) {
     }
     return QDate();
 }
-}  // namespace
+} // namespace
 
 StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StockInWindow"));
@@ -152,14 +154,16 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     编辑框医改价 = line(QStringLiteral("编辑框医改价"), false);
     编辑框批号 = line(QStringLiteral("编辑框批号"), false);
     编辑框有效期 = line(QStringLiteral("编辑框有效期"), false);
-    for (QLineEdit* box : {编辑框单价, 编辑框数量, 编辑框处方价, 编辑框医改价}) box->setValidator(AmountValidator(box));
+    for (QLineEdit* box : {编辑框单价, 编辑框数量, 编辑框处方价, 编辑框医改价})
+        box->setValidator(AmountValidator(box));
     编辑框有效期->setValidator(DateTimeValidator(编辑框有效期));
 
     按钮添加到票据 = MakeButton(QStringLiteral("添加到票据"), QStringLiteral("按钮添加到票据"));
     按钮药品字典 = MakeButton(QStringLiteral("药品字典"), QStringLiteral("按钮药品字典"));
     按钮入库记录 = MakeButton(QStringLiteral("入库记录查询"), QStringLiteral("按钮入库记录"));
     按钮库存查询 = MakeButton(QStringLiteral("库存查询"), QStringLiteral("按钮库存查询"));
-    for (QPushButton* b : {按钮药品字典, 按钮入库记录, 按钮库存查询}) b->setFocusPolicy(Qt::ClickFocus);
+    for (QPushButton* b : {按钮药品字典, 按钮入库记录, 按钮库存查询})
+        b->setFocusPolicy(Qt::ClickFocus);
 
     高级表格1 = new Grid(this);
     高级表格1->setObjectName(QStringLiteral("高级表格1"));
@@ -183,13 +187,14 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     编辑框行数->setVisible(false);
 
     // The eleven drug boxes are the window's own: grey text on a pale background, reached by click only.
-    for (QLineEdit* box : {编辑框ID, 编辑框商品名, 编辑框通用名, 编辑框商品名简码, 编辑框通用名简码, 编辑框规格, 编辑框剂型,
-                           编辑框生产厂家, 编辑框批准文号, 编辑框库存, 编辑框最新库存}) {
+    for (QLineEdit* box :
+         {编辑框ID, 编辑框商品名, 编辑框通用名, 编辑框商品名简码, 编辑框通用名简码, 编辑框规格, 编辑框剂型,
+          编辑框生产厂家, 编辑框批准文号, 编辑框库存, 编辑框最新库存}) {
         SetBoxColours(box, WindowsColour(ReadOnlyText), WindowsColour(ReadOnlyBackground));
         box->setFocusPolicy(Qt::ClickFocus);
     }
-    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价, 编辑框医改价, 编辑框批号,
-                           编辑框有效期, 编辑框票据编号})
+    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价,
+                           编辑框医改价, 编辑框批号, 编辑框有效期, 编辑框票据编号})
         SetBoxColours(box, Qt::black, Qt::white);
 
     // Layout.
@@ -234,7 +239,8 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     drugGrid->addWidget(编辑框库存, 3, 1);
     drugGrid->addWidget(label(QStringLiteral("最新库存：")), 3, 2);
     drugGrid->addWidget(编辑框最新库存, 3, 3);
-    for (int c : {1, 3, 5, 7}) drugGrid->setColumnStretch(c, 1);
+    for (int c : {1, 3, 5, 7})
+        drugGrid->setColumnStretch(c, 1);
 
     auto* entryBox = new QGroupBox(QStringLiteral("入库信息"), this);
     auto* entryGrid = new QGridLayout(entryBox);
@@ -254,7 +260,8 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     entryGrid->addWidget(编辑框批号, 1, 5);
     entryGrid->addWidget(label(QStringLiteral("有效期：")), 1, 6);
     entryGrid->addWidget(编辑框有效期, 1, 7);
-    for (int c : {1, 3, 5, 7}) entryGrid->setColumnStretch(c, 1);
+    for (int c : {1, 3, 5, 7})
+        entryGrid->setColumnStretch(c, 1);
     auto* entryButtons = new QHBoxLayout;
     entryButtons->addWidget(透明标签25);
     entryButtons->addStretch(1);
@@ -267,7 +274,8 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(透明标签13, 1);
-    for (QPushButton* b : {按钮保存入库, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印}) bottom->addWidget(b);
+    for (QPushButton* b : {按钮保存入库, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
+        bottom->addWidget(b);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
@@ -280,10 +288,11 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     root->addWidget(编辑框行数);
 
     // Focus stops, in the order the entry is walked.
-    QWidget* order[] = {编辑框药品名称, 按钮查找, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框处方价, 编辑框医改价,
-                        编辑框批号, 编辑框有效期, 按钮添加到票据, 按钮管理, 按钮保存入库, 按钮删除, 按钮修改,
-                        按钮打印预览, 按钮打印, 高级表格1};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    QWidget* order[] = {编辑框药品名称, 按钮查找,   编辑框单价,   编辑框数量,     编辑框单位, 编辑框处方价,
+                        编辑框医改价,   编辑框批号, 编辑框有效期, 按钮添加到票据, 按钮管理,   按钮保存入库,
+                        按钮删除,       按钮修改,   按钮打印预览, 按钮打印,       高级表格1};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     回车移动焦点 = new EnterMovesFocus(this, false);
 
@@ -294,9 +303,10 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     connect(编辑框单价, &QLineEdit::textChanged, this, [this] { UnitPriceChanged(); });
     connect(编辑框数量, &QLineEdit::textChanged, this, [this] { QuantityChanged(); });
     for (QLineEdit* box : {编辑框药品名称, 编辑框批号, 编辑框有效期})
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { 回车移动焦点->SetOn(!text.isEmpty()); });
-    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价, 编辑框医改价, 编辑框批号,
-                           编辑框有效期})
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { 回车移动焦点->SetOn(!text.isEmpty()); });
+    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价,
+                           编辑框医改价, 编辑框批号, 编辑框有效期})
         box->installEventFilter(this);
     按钮查找->installEventFilter(this);
     按钮添加到票据->installEventFilter(this);
@@ -387,8 +397,10 @@ void StockInWindow::FillDrugFromId() {
     编辑框单价->clear();
     编辑框单位->clear();
     // Its last stock-in line prefills the purchase.
-    记录集1.Open(QStringLiteral("select 采购数量, 采购单价, 单位 from 药品入库 where 药品ID = ? order by ID desc limit 1"),
-                 {boundKey});
+    记录集1.Open(
+        QStringLiteral(
+            "select 采购数量, 采购单价, 单位 from 药品入库 where 药品ID = ? order by ID desc limit 1"),
+        {boundKey});
     if (记录集1.RecordCount() > 0) {
         编辑框数量->setText(记录集1.ReadText(QStringLiteral("采购数量")));
         编辑框单价->setText(记录集1.ReadText(QStringLiteral("采购单价")));
@@ -428,8 +440,8 @@ void StockInWindow::AddNoteLine() {
         ShowMessage(QStringLiteral("请选择供货商！"), 48, QStringLiteral("提示"), this);
         return;
     }
-    for (QLineEdit* box : {编辑框ID, 编辑框数量, 编辑框单位, 编辑框单价, 编辑框合计, 编辑框批号, 编辑框有效期, 编辑框处方价,
-                           编辑框医改价}) {
+    for (QLineEdit* box : {编辑框ID, 编辑框数量, 编辑框单位, 编辑框单价, 编辑框合计, 编辑框批号, 编辑框有效期,
+                           编辑框处方价, 编辑框医改价}) {
         if (box->text().isEmpty()) {
             ShowMessage(QStringLiteral("入库信息不完善，请检查"), 48, QStringLiteral("提示！"), this);
             return;
@@ -445,7 +457,8 @@ void StockInWindow::AddNoteLine() {
     }
     const QDate expiry = ExpiryDate(编辑框有效期->text());
     if (!expiry.isValid()) {
-        ShowMessage(QStringLiteral("有效期不是正确的日期，格式为“2013-05-26”"), 48, QStringLiteral("提示！"), this);
+        ShowMessage(QStringLiteral("有效期不是正确的日期，格式为“2013-05-26”"), 48, QStringLiteral("提示！"),
+                    this);
         编辑框有效期->setFocus();
         return;
     }
@@ -490,15 +503,17 @@ void StockInWindow::AddNoteLine() {
 void StockInWindow::UpdateNoteTotals() {
     const int n = 高级表格1->RowCount() - 1;
     double sum = 0;
-    for (int row = 1; row <= n; ++row) sum += AmountOf(高级表格1->GetCell(row, NoteLine::合计金额));
-    透明标签13->setText(QStringLiteral("总计： ") + NumberText(n) + QStringLiteral(" 个品种， ") + MoneyText(sum) +
-                        QStringLiteral("  元。"));
+    for (int row = 1; row <= n; ++row)
+        sum += AmountOf(高级表格1->GetCell(row, NoteLine::合计金额));
+    透明标签13->setText(QStringLiteral("总计： ") + NumberText(n) + QStringLiteral(" 个品种， ") +
+                        MoneyText(sum) + QStringLiteral("  元。"));
 }
 
 void StockInWindow::ClearStockInEntryBoxes() {
-    for (QLineEdit* box : {编辑框批号, 编辑框合计, 编辑框单位, 编辑框数量, 编辑框单价, 编辑框库存, 编辑框规格, 编辑框剂型,
-                           编辑框有效期, 编辑框医改价, 编辑框处方价, 编辑框通用名, 编辑框商品名, 编辑框通用名简码,
-                           编辑框商品名简码, 编辑框最新库存, 编辑框批准文号, 编辑框生产厂家, 编辑框ID})
+    for (QLineEdit* box :
+         {编辑框批号, 编辑框合计, 编辑框单位, 编辑框数量, 编辑框单价, 编辑框库存, 编辑框规格, 编辑框剂型,
+          编辑框有效期, 编辑框医改价, 编辑框处方价, 编辑框通用名, 编辑框商品名, 编辑框通用名简码,
+          编辑框商品名简码, 编辑框最新库存, 编辑框批准文号, 编辑框生产厂家, 编辑框ID})
         box->clear();
     药品信息->clear();
 }
@@ -508,7 +523,8 @@ void StockInWindow::DeleteNoteLine() {
     if (row < 1 || row >= 高级表格1->RowCount()) return;
     高级表格1->DeleteRow(row);
     编辑框行数->setText(NumberText(高级表格1->RowCount()));
-    for (int r = 1; r < 高级表格1->RowCount(); ++r) 高级表格1->SetCell(r, NoteLine::序号, NumberText(r));
+    for (int r = 1; r < 高级表格1->RowCount(); ++r)
+        高级表格1->SetCell(r, NoteLine::序号, NumberText(r));
     UpdateNoteTotals();
 }
 
@@ -517,7 +533,8 @@ bool StockInWindow::SaveStockInNote() {
     if (rows <= 1) return false;
 
     QList<NoteLine> lines;
-    for (int row = 1; row < rows; ++row) lines.append(NoteLine::FromGrid(*高级表格1, row));
+    for (int row = 1; row < rows; ++row)
+        lines.append(NoteLine::FromGrid(*高级表格1, row));
 
     const QString now = DateTimeText(QDateTime::currentDateTime());
     bool stored = false;
@@ -527,15 +544,28 @@ bool StockInWindow::SaveStockInNote() {
 
         // Every line first, so that the received totals below count this note too.
         ok = ok && 记录集1.Open(QStringLiteral("select * from 药品入库 where 0"));
-        const std::pair<const char*, int> lineColumns[] = {
-            {"序号", NoteLine::序号},         {"药品ID", NoteLine::药品ID},       {"商品名", NoteLine::商品名},
-            {"通用名", NoteLine::通用名},     {"商品名简码", NoteLine::商品名简码}, {"通用名简码", NoteLine::通用名简码},
-            {"规格", NoteLine::规格},         {"剂型", NoteLine::剂型},           {"生产厂家", NoteLine::生产厂家},
-            {"批准文号", NoteLine::批准文号}, {"采购单价", NoteLine::单价},       {"采购数量", NoteLine::数量},
-            {"单位", NoteLine::单位},         {"处方价", NoteLine::处方价},       {"医改价", NoteLine::医改价},
-            {"批号", NoteLine::批号},         {"有效期", NoteLine::有效期},       {"票据日期", NoteLine::票据日期},
-            {"供货单位", NoteLine::供货单位}, {"入库日期", NoteLine::入库日期},   {"票据号码", NoteLine::票据号码},
-            {"合计价格", NoteLine::合计金额}};
+        const std::pair<const char*, int> lineColumns[] = {{"序号", NoteLine::序号},
+                                                           {"药品ID", NoteLine::药品ID},
+                                                           {"商品名", NoteLine::商品名},
+                                                           {"通用名", NoteLine::通用名},
+                                                           {"商品名简码", NoteLine::商品名简码},
+                                                           {"通用名简码", NoteLine::通用名简码},
+                                                           {"规格", NoteLine::规格},
+                                                           {"剂型", NoteLine::剂型},
+                                                           {"生产厂家", NoteLine::生产厂家},
+                                                           {"批准文号", NoteLine::批准文号},
+                                                           {"采购单价", NoteLine::单价},
+                                                           {"采购数量", NoteLine::数量},
+                                                           {"单位", NoteLine::单位},
+                                                           {"处方价", NoteLine::处方价},
+                                                           {"医改价", NoteLine::医改价},
+                                                           {"批号", NoteLine::批号},
+                                                           {"有效期", NoteLine::有效期},
+                                                           {"票据日期", NoteLine::票据日期},
+                                                           {"供货单位", NoteLine::供货单位},
+                                                           {"入库日期", NoteLine::入库日期},
+                                                           {"票据号码", NoteLine::票据号码},
+                                                           {"合计价格", NoteLine::合计金额}};
         for (const NoteLine& note : lines) {
             ok = ok && 记录集1.Add();
             for (const auto& [column, cell] : lineColumns) {
@@ -559,11 +589,12 @@ bool StockInWindow::SaveStockInNote() {
                 if (!keys.contains(key)) keys << key;
             }
             QStringList marks(keys.size(), QStringLiteral("?"));
-            ok = 记录集2.Open(QStringLiteral("select 药品ID, 采购数量 from 药品入库 where 药品ID in (") + marks.join(',') +
-                                  QStringLiteral(")"),
+            ok = 记录集2.Open(QStringLiteral("select 药品ID, 采购数量 from 药品入库 where 药品ID in (") +
+                                  marks.join(',') + QStringLiteral(")"),
                               keys);
             // Walked to its end rather than counted first: counting would scan the lines twice.
-            for (; 记录集2.HasRow(); 记录集2.Next()) received[记录集2.ReadText(1)] += AmountOf(记录集2.ReadText(2));
+            for (; 记录集2.HasRow(); 记录集2.Next())
+                received[记录集2.ReadText(1)] += AmountOf(记录集2.ReadText(2));
             记录集2.Close();
         }
 
@@ -579,21 +610,27 @@ bool StockInWindow::SaveStockInNote() {
                 const double stock = 记录集3.ReadReal(QStringLiteral("最新库存")) + quantity;
                 ok = ok && 记录集3.WriteText(QStringLiteral("处方价"), note[NoteLine::处方价]);
                 ok = ok && 记录集3.WriteText(QStringLiteral("医改价"), note[NoteLine::医改价]);
-                ok = ok && 记录集3.WriteText(QStringLiteral("累计入库"), NumberText(received.value(QString::number(key.toLongLong()))));
+                ok = ok && 记录集3.WriteText(QStringLiteral("累计入库"),
+                                             NumberText(received.value(QString::number(key.toLongLong()))));
                 ok = ok && 记录集3.WriteText(QStringLiteral("最新库存"), NumberText(stock));
                 ok = ok && 记录集3.WriteText(QStringLiteral("修改时间"), now);
                 ok = ok && 记录集3.Update();
             } else if (ok) {
                 ok = 记录集3.Add();
                 const QString quantityText = NumberText(quantity);
-                const std::pair<const char*, QString> values[] = {
-                    {"商品名", note[NoteLine::商品名]},         {"通用名", note[NoteLine::通用名]},
-                    {"商品名简码", note[NoteLine::商品名简码]}, {"通用名简码", note[NoteLine::通用名简码]},
-                    {"药品ID", key},                            {"生产厂家", note[NoteLine::生产厂家]},
-                    {"规格", note[NoteLine::规格]},             {"处方单位", note[NoteLine::单位]},
-                    {"处方价", note[NoteLine::处方价]},         {"医改价", note[NoteLine::医改价]},
-                    {"累计入库", quantityText},                 {"最新库存", quantityText},
-                    {"修改时间", now}};
+                const std::pair<const char*, QString> values[] = {{"商品名", note[NoteLine::商品名]},
+                                                                  {"通用名", note[NoteLine::通用名]},
+                                                                  {"商品名简码", note[NoteLine::商品名简码]},
+                                                                  {"通用名简码", note[NoteLine::通用名简码]},
+                                                                  {"药品ID", key},
+                                                                  {"生产厂家", note[NoteLine::生产厂家]},
+                                                                  {"规格", note[NoteLine::规格]},
+                                                                  {"处方单位", note[NoteLine::单位]},
+                                                                  {"处方价", note[NoteLine::处方价]},
+                                                                  {"医改价", note[NoteLine::医改价]},
+                                                                  {"累计入库", quantityText},
+                                                                  {"最新库存", quantityText},
+                                                                  {"修改时间", now}};
                 for (const auto& [column, value] : values) {
                     if (!ok) break;
                     ok = 记录集3.WriteText(QString::fromUtf8(column), value) || value.isEmpty();
@@ -607,7 +644,8 @@ bool StockInWindow::SaveStockInNote() {
     }
 
     if (!stored) {
-        ShowMessage(QStringLiteral("保存失败，入库单没有保存，请检查后重试。"), 16, QStringLiteral("提示"), this);
+        ShowMessage(QStringLiteral("保存失败，入库单没有保存，请检查后重试。"), 16, QStringLiteral("提示"),
+                    this);
         return false;
     }
     ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("提示"), this);
@@ -632,16 +670,22 @@ void StockInWindow::PreviewNote() {
     if (高级表格1->RowCount() > 1) 高级表格1->PrintPreview();
 }
 
-void StockInWindow::OpenDrugDictionary() { OpenModal(WindowRef::DrugDictionaryWindow, this); }
+void StockInWindow::OpenDrugDictionary() {
+    OpenModal(WindowRef::DrugDictionaryWindow, this);
+}
 
 void StockInWindow::OpenSupplierWindow() {
     AppState.SupplierWindowOpener = WindowRef::StockInWindow;
     OpenModal(WindowRef::SupplierWindow, this);
 }
 
-void StockInWindow::OpenInventory() { OpenThroughPrompt(WindowRef::InventoryWindow, this); }
+void StockInWindow::OpenInventory() {
+    OpenThroughPrompt(WindowRef::InventoryWindow, this);
+}
 
-void StockInWindow::OpenStockInRecords() { OpenGuarded(WindowRef::StockInRecordsWindow, true, this); }
+void StockInWindow::OpenStockInRecords() {
+    OpenGuarded(WindowRef::StockInRecordsWindow, true, this);
+}
 
 bool StockInWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
@@ -652,7 +696,8 @@ bool StockInWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
         SetBoxBackground(box, in ? WindowsColour(FocusBackground) : QColor(Qt::white));
         // Enter must not leave an empty name, batch or expiry box.
-        if (in && box->text().isEmpty() && (box == 编辑框药品名称 || box == 编辑框批号 || box == 编辑框有效期))
+        if (in && box->text().isEmpty() &&
+            (box == 编辑框药品名称 || box == 编辑框批号 || box == 编辑框有效期))
             回车移动焦点->SetOn(false);
     }
     return QDialog::eventFilter(watched, event);

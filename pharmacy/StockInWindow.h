@@ -15,7 +15,7 @@ class EnterMovesFocus;
 
 class StockInWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit StockInWindow(QWidget* parent = nullptr);
     ~StockInWindow() override;
 
@@ -98,6 +98,6 @@ public:
     // The window's Enter-moves-the-focus option.
     EnterMovesFocus* 回车移动焦点;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -18,7 +18,7 @@
 
 class PharmacyToReceptionTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { RegisterAllWindows(); }
     void drugEnteredReceivedAndPrescribed();
 };
@@ -42,9 +42,8 @@ void PharmacyToReceptionTest::drugEnteredReceivedAndPrescribed() {
         entry->编辑框批准文号->setText(QStringLiteral("国药准字H20003"));
         QVERIFY(entry->SaveDictionaryEntry());
     });
-    windows.On(QStringLiteral("DrugDictionaryWindow"), [](QWidget* window) {
-        static_cast<DrugDictionaryWindow*>(window)->按钮添加->click();
-    });
+    windows.On(QStringLiteral("DrugDictionaryWindow"),
+               [](QWidget* window) { static_cast<DrugDictionaryWindow*>(window)->按钮添加->click(); });
     windows.On(QStringLiteral("SupplierWindow"), [](QWidget* window) {
         auto* suppliers = static_cast<SupplierWindow*>(window);
         suppliers->编辑框供货商->setText(QStringLiteral("众康医药"));
@@ -93,8 +92,9 @@ void PharmacyToReceptionTest::drugEnteredReceivedAndPrescribed() {
     ReceptionWindow reception;
     reception.findChild<QPushButton*>(QStringLiteral("按钮药品入库"))->click();
     QVERIFY(messages.Texts().contains(QStringLiteral("保存成功！")));
-    QCOMPARE(windows.ClassNames(), (QStringList{"StockInWindow", "DrugDictionaryWindow", "DictionaryEntryWindow",
-                                                "SupplierWindow", "StockInDrugPickerWindow"}));
+    QCOMPARE(windows.ClassNames(),
+             (QStringList{"StockInWindow", "DrugDictionaryWindow", "DictionaryEntryWindow", "SupplierWindow",
+                          "StockInDrugPickerWindow"}));
 
     reception.编辑框用药->setText(QStringLiteral("罗红"));
     reception.按钮查找->click();

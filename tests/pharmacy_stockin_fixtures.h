@@ -22,10 +22,11 @@ struct Drug {
 // A dictionary entry with its short codes; returns its 药品ID.
 inline QString AddDrug(TestDataFolder& data, const Drug& d, int id = 0) {
     const QVariant key = id > 0 ? QVariant(id) : QVariant();
-    data.Exec(QStringLiteral("insert into 药品字典 (药品ID, 商品名, 通用名, 商品名简码, 通用名简码, 规格, 单位, 剂型, 生产厂家, "
+    data.Exec(QStringLiteral("insert into 药品字典 (药品ID, 商品名, 通用名, 商品名简码, 通用名简码, 规格, "
+                             "单位, 剂型, 生产厂家, "
                              "批准文号) values (?,?,?,?,?,?,?,?,?,?)"),
-              {key, d.name, d.generic, PinyinInitials(d.name).toUpper(), PinyinInitials(d.generic).toUpper(), d.spec, d.unit,
-               d.form, d.maker, d.approval});
+              {key, d.name, d.generic, PinyinInitials(d.name).toUpper(), PinyinInitials(d.generic).toUpper(),
+               d.spec, d.unit, d.form, d.maker, d.approval});
     return data.Scalar(QStringLiteral("select max(药品ID) from 药品字典 where 商品名 = ?"), {d.name});
 }
 
@@ -34,24 +35,29 @@ inline void AddSupplier(TestDataFolder& data, const QString& name) {
 }
 
 // An earlier stock-in line of a drug (only the columns the window reads).
-inline void AddEarlierLine(TestDataFolder& data, const QString& drugId, const QString& quantity, const QString& price,
-                           const QString& unit) {
-    data.Exec(QStringLiteral("insert into 药品入库 (药品ID, 采购数量, 采购单价, 单位, 入库日期) values (?,?,?,?,'2020-01-01')"),
+inline void AddEarlierLine(TestDataFolder& data, const QString& drugId, const QString& quantity,
+                           const QString& price, const QString& unit) {
+    data.Exec(QStringLiteral("insert into 药品入库 (药品ID, 采购数量, 采购单价, 单位, 入库日期) values "
+                             "(?,?,?,?,'2020-01-01')"),
               {drugId.toLongLong(), quantity, price, unit});
 }
 
-inline void AddStockRow(TestDataFolder& data, const QString& drugId, const QString& name, double stock, double received,
-                        const QString& rxPrice, const QString& reformPrice, const QString& unit = QStringLiteral("盒")) {
-    data.Exec(QStringLiteral("insert into 库存表 (药品ID, 商品名, 通用名, 规格, 生产厂家, 处方单位, 处方价, 医改价, 累计入库, 累计出库, "
-                             "最新库存, 报警量, 修改时间) values (?,?,'旧通用名','旧规格','旧厂家',?,?,?,?,3,?,5,'2020-01-01 "
-                             "00:00:00')"),
-              {drugId, name, unit, rxPrice, reformPrice, received, stock});
+inline void AddStockRow(TestDataFolder& data, const QString& drugId, const QString& name, double stock,
+                        double received, const QString& rxPrice, const QString& reformPrice,
+                        const QString& unit = QStringLiteral("盒")) {
+    data.Exec(
+        QStringLiteral(
+            "insert into 库存表 (药品ID, 商品名, 通用名, 规格, 生产厂家, 处方单位, 处方价, 医改价, 累计入库, "
+            "累计出库, "
+            "最新库存, 报警量, 修改时间) values (?,?,'旧通用名','旧规格','旧厂家',?,?,?,?,3,?,5,'2020-01-01 "
+            "00:00:00')"),
+        {drugId, name, unit, rxPrice, reformPrice, received, stock});
 }
 
 // Drives the drug picker whenever it opens: the current action picks the hit of a row, or does
 // anything a test sets. The recorder runs only its first handler of a class, so there is one.
 class PickerDriver {
-public:
+  public:
     explicit PickerDriver(WindowRecorder& windows) {
         windows.On(QStringLiteral("StockInDrugPickerWindow"), [this](QWidget* window) {
             if (action) action(static_cast<StockInDrugPickerWindow*>(window));
@@ -87,8 +93,9 @@ inline void TypeEntry(StockInWindow& w, const Entry& e) {
 
 inline QStringList Column(Grid* grid, int column) {
     QStringList cells;
-    for (int r = 1; r < grid->RowCount(); ++r) cells << grid->GetCell(r, column);
+    for (int r = 1; r < grid->RowCount(); ++r)
+        cells << grid->GetCell(r, column);
     return cells;
 }
 
-}  // namespace stockin
+} // namespace stockin

@@ -14,12 +14,14 @@ namespace {
 const Entry Amoxicillin{"12.5", "2", "盒", "15", "14", "B001", "2013-5-26"};
 const Entry Cough{"3", "1", "瓶", "4.5", "4", "C002", "2014-01-01"};
 
-QStringList PickerNames(StockInDrugPickerWindow& picker) { return Column(picker.高级表格1, 1); }
-}  // namespace
+QStringList PickerNames(StockInDrugPickerWindow& picker) {
+    return Column(picker.高级表格1, 1);
+}
+} // namespace
 
 class StockInNoteTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void openedWithoutSupplier();
     void pickerLists_data();
     void pickerLists();
@@ -183,7 +185,8 @@ void StockInNoteTest::pickOfNewDrugEmptiesThePurchase() {
     // Straight after, without adding a line: nothing of the first drug is carried over.
     picker.Pick(w, QStringLiteral("止咳"));
     QCOMPARE(w.编辑框商品名->text(), QStringLiteral("止咳糖浆"));
-    for (QLineEdit* box : {w.编辑框数量, w.编辑框单价, w.编辑框单位, w.编辑框库存, w.编辑框处方价, w.编辑框医改价})
+    for (QLineEdit* box :
+         {w.编辑框数量, w.编辑框单价, w.编辑框单位, w.编辑框库存, w.编辑框处方价, w.编辑框医改价})
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
     w.编辑框数量->setText(QStringLiteral("10"));
     QCOMPARE(w.编辑框最新库存->text(), QStringLiteral("10"));
@@ -219,13 +222,21 @@ void StockInNoteTest::incompleteLineRefused_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     const QString incomplete = QStringLiteral("入库信息不完善，请检查");
-    QTest::newRow("no batch") << "编辑框批号" << "" << incomplete;
-    QTest::newRow("no expiry") << "编辑框有效期" << "" << incomplete;
-    QTest::newRow("no prescription price") << "编辑框处方价" << "" << incomplete;
-    QTest::newRow("no reform price") << "编辑框医改价" << "" << incomplete;
-    QTest::newRow("no unit") << "编辑框单位" << "" << incomplete;
-    QTest::newRow("unfinished number") << "编辑框数量" << "." << incomplete;
-    QTest::newRow("expiry no date") << "编辑框有效期" << "2013-02-30" << "有效期不是正确的日期，格式为“2013-05-26”";
+    QTest::newRow("no batch") << "编辑框批号"
+                              << "" << incomplete;
+    QTest::newRow("no expiry") << "编辑框有效期"
+                               << "" << incomplete;
+    QTest::newRow("no prescription price") << "编辑框处方价"
+                                           << "" << incomplete;
+    QTest::newRow("no reform price") << "编辑框医改价"
+                                     << "" << incomplete;
+    QTest::newRow("no unit") << "编辑框单位"
+                             << "" << incomplete;
+    QTest::newRow("unfinished number") << "编辑框数量"
+                                       << "." << incomplete;
+    QTest::newRow("expiry no date") << "编辑框有效期"
+                                    << "2013-02-30"
+                                    << "有效期不是正确的日期，格式为“2013-05-26”";
 }
 
 void StockInNoteTest::incompleteLineRefused() {
@@ -271,8 +282,9 @@ void StockInNoteTest::twoLinesAndTotals() {
     TypeEntry(w, Amoxicillin);
     w.按钮添加到票据->click();
     // The entry is empty again, its amount box shows 0, and another add needs a new pick.
-    for (QLineEdit* box : {w.编辑框ID, w.编辑框商品名, w.编辑框单价, w.编辑框数量, w.编辑框批号, w.编辑框有效期, w.编辑框库存,
-                           w.编辑框最新库存, w.编辑框处方价, w.编辑框医改价, w.编辑框药品名称})
+    for (QLineEdit* box :
+         {w.编辑框ID, w.编辑框商品名, w.编辑框单价, w.编辑框数量, w.编辑框批号, w.编辑框有效期, w.编辑框库存,
+          w.编辑框最新库存, w.编辑框处方价, w.编辑框医改价, w.编辑框药品名称})
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
     QCOMPARE(w.编辑框合计->text(), QStringLiteral("0"));
     QCOMPARE(w.编辑框票据编号->text(), QStringLiteral("NO-17"));
@@ -287,7 +299,8 @@ void StockInNoteTest::twoLinesAndTotals() {
     QCOMPARE(g->RowCount(), 3);
     QCOMPARE(w.编辑框行数->text(), QStringLiteral("3"));
     QCOMPARE(Column(g, 0), (QStringList{"1", "2"}));
-    QCOMPARE(Column(g, 1), (QStringList{amox, data.Scalar("select 药品ID from 药品字典 where 商品名 = '止咳糖浆'")}));
+    QCOMPARE(Column(g, 1),
+             (QStringList{amox, data.Scalar("select 药品ID from 药品字典 where 商品名 = '止咳糖浆'")}));
     QCOMPARE(Column(g, 10), (QStringList{"12.50", "3.00"}));
     QCOMPARE(Column(g, 22), (QStringList{"25.00", "3.00"}));
     QCOMPARE(Column(g, 16), (QStringList{"2013-05-26", "2014-01-01"}));
@@ -412,7 +425,9 @@ void StockInNoteTest::keyboardWalksTheEntry() {
     MessageRecorder messages;
     WindowRecorder windows;
     PickerDriver picker(windows);
-    picker.action = [](StockInDrugPickerWindow* opened) { QTest::keyClick(opened->高级表格1, Qt::Key_Return); };
+    picker.action = [](StockInDrugPickerWindow* opened) {
+        QTest::keyClick(opened->高级表格1, Qt::Key_Return);
+    };
     StockInWindow w;
     w.show();
     QApplication::setActiveWindow(&w);
@@ -437,9 +452,9 @@ void StockInNoteTest::keyboardWalksTheEntry() {
     QCOMPARE(QApplication::focusWidget(), w.编辑框单价);
     QVERIFY(!w.按钮查找->isDefault());
 
-    const QList<QPair<QLineEdit*, QString>> walk = {{w.编辑框单价, "12.5"}, {w.编辑框数量, "2"},   {w.编辑框单位, "he"},
-                                                     {w.编辑框处方价, "15"}, {w.编辑框医改价, ""}, {w.编辑框批号, "B1"},
-                                                     {w.编辑框有效期, "2013-05-26"}};
+    const QList<QPair<QLineEdit*, QString>> walk = {
+        {w.编辑框单价, "12.5"}, {w.编辑框数量, "2"},  {w.编辑框单位, "he"},          {w.编辑框处方价, "15"},
+        {w.编辑框医改价, ""},   {w.编辑框批号, "B1"}, {w.编辑框有效期, "2013-05-26"}};
     for (const auto& [box, typed] : walk) {
         QCOMPARE(QApplication::focusWidget(), box);
         if (!typed.isEmpty()) QTest::keyClicks(box, typed);

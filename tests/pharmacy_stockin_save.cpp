@@ -16,12 +16,15 @@ StockRow ReadStock(TestDataFolder& data, const QString& drugId) {
     RecordSet set(data.File());
     set.Open(QStringLiteral("select * from 库存表 where 药品ID = ?"), {drugId});
     if (set.RecordCount() != 1) qFatal("expected one stock row, found %d", set.RecordCount());
-    return {set.ReadText("累计入库"), set.ReadText("累计出库"), set.ReadText("最新库存"), set.ReadText("报警量"),
-            set.ReadText("处方单位"), set.ReadText("处方价"),   set.ReadText("医改价"),   set.ReadText("商品名"),
-            set.ReadText("规格"),     set.ReadText("修改时间")};
+    return {set.ReadText("累计入库"), set.ReadText("累计出库"), set.ReadText("最新库存"),
+            set.ReadText("报警量"),   set.ReadText("处方单位"), set.ReadText("处方价"),
+            set.ReadText("医改价"),   set.ReadText("商品名"),   set.ReadText("规格"),
+            set.ReadText("修改时间")};
 }
 
-int Count(TestDataFolder& data, const QString& table) { return data.Scalar("select count(*) from " + table).toInt(); }
+int Count(TestDataFolder& data, const QString& table) {
+    return data.Scalar("select count(*) from " + table).toInt();
+}
 
 bool IsNow(const QString& text) {
     const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -48,11 +51,11 @@ struct Note {
     PickerDriver picker;
     StockInWindow w;
 };
-}  // namespace
+} // namespace
 
 class StockInSaveTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void emptyNoteStoresNothing();
     void firstStockInCreatesTheRow();
     void secondStockInRaisesTheRow();
@@ -87,14 +90,31 @@ void StockInSaveTest::firstStockInCreatesTheRow() {
     RecordSet line(data.File());
     line.Open(QStringLiteral("select * from 药品入库"));
     QCOMPARE(line.RecordCount(), 1);
-    const QList<QPair<const char*, QString>> stored = {
-        {"序号", "1"},           {"药品ID", id},         {"商品名", "阿莫仙"},       {"通用名", "阿莫西林胶囊"},
-        {"商品名简码", "MX"},    {"通用名简码", "MXLJN"}, {"规格", "0.25g*24粒"},     {"剂型", "胶囊"},
-        {"生产厂家", "联邦制药"}, {"批准文号", "国药准字H001"}, {"采购单价", "2.50"}, {"采购数量", "10"},
-        {"单位", "盒"},          {"处方价", "3.5"},      {"医改价", "3"},            {"批号", "B001"},
-        {"有效期", "2026-05-01"}, {"票据日期", DateText(QDate::currentDate())},       {"供货单位", "众康医药"},
-        {"入库日期", "2024-03-02"}, {"票据号码", "NO-9"}, {"合计价格", "25.00"},     {"现有库存", ""}};
-    for (const auto& [column, value] : stored) QCOMPARE(line.ReadText(QString::fromUtf8(column)), value);
+    const QList<QPair<const char*, QString>> stored = {{"序号", "1"},
+                                                       {"药品ID", id},
+                                                       {"商品名", "阿莫仙"},
+                                                       {"通用名", "阿莫西林胶囊"},
+                                                       {"商品名简码", "MX"},
+                                                       {"通用名简码", "MXLJN"},
+                                                       {"规格", "0.25g*24粒"},
+                                                       {"剂型", "胶囊"},
+                                                       {"生产厂家", "联邦制药"},
+                                                       {"批准文号", "国药准字H001"},
+                                                       {"采购单价", "2.50"},
+                                                       {"采购数量", "10"},
+                                                       {"单位", "盒"},
+                                                       {"处方价", "3.5"},
+                                                       {"医改价", "3"},
+                                                       {"批号", "B001"},
+                                                       {"有效期", "2026-05-01"},
+                                                       {"票据日期", DateText(QDate::currentDate())},
+                                                       {"供货单位", "众康医药"},
+                                                       {"入库日期", "2024-03-02"},
+                                                       {"票据号码", "NO-9"},
+                                                       {"合计价格", "25.00"},
+                                                       {"现有库存", ""}};
+    for (const auto& [column, value] : stored)
+        QCOMPARE(line.ReadText(QString::fromUtf8(column)), value);
 
     const StockRow row = ReadStock(data, id);
     QCOMPARE(row.received, QStringLiteral("10"));
@@ -159,8 +179,10 @@ void StockInSaveTest::twoLinesOfOneDrug_data() {
     QTest::addColumn<bool>("hasStockRow");
     QTest::addColumn<QString>("received");
     QTest::addColumn<QString>("stock");
-    QTest::newRow("drug with a stock row") << true << "19" << "12";
-    QTest::newRow("drug without one") << false << "7" << "7";
+    QTest::newRow("drug with a stock row") << true << "19"
+                                           << "12";
+    QTest::newRow("drug without one") << false << "7"
+                                      << "7";
 }
 
 void StockInSaveTest::twoLinesOfOneDrug() {
