@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int Rounds = 5;
-volatile qint64 checksum = 0;  // keeps the bare reads from being optimised away
+volatile qint64 checksum = 0; // keeps the bare reads from being optimised away
 
 // The statements the window runs (records/VisitQueryWindow.cpp), for the bare walks.
 const char* const ListSelect =
@@ -68,16 +68,18 @@ double PeakMegabytes() {
 }
 
 void Report(const char* what, double windowMs, double bareMs, double aimMs) {
-    std::printf("%-22s window %8.1f ms   bare SQL %8.1f ms   ratio %.2f   (aims: under %.0f ms, ratio under 3)\n", what,
-                windowMs, bareMs, windowMs / bareMs, aimMs);
+    std::printf(
+        "%-22s window %8.1f ms   bare SQL %8.1f ms   ratio %.2f   (aims: under %.0f ms, ratio under 3)\n",
+        what, windowMs, bareMs, windowMs / bareMs, aimMs);
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     UseTenYearDataFile();
-    if (TenYearDataMakeSeconds() > 0) std::printf("made the ten-year data file in %.1f s\n", TenYearDataMakeSeconds());
+    if (TenYearDataMakeSeconds() > 0)
+        std::printf("made the ten-year data file in %.1f s\n", TenYearDataMakeSeconds());
     AppState.Role = QStringLiteral("管理员");
 
     QElapsedTimer opening;
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
     const double fullMs = MedianMs([&] { window.ShowAllVisits(); });
     int bareRows = 0;
     const double fullBareMs = MedianMs([&] { bareRows = WalkBare(db, fullSql, {}); });
-    if (bareRows != listed) std::printf("warning: the bare walk read %d rows, the window listed %d\n", bareRows, listed);
+    if (bareRows != listed)
+        std::printf("warning: the bare walk read %d rows, the window listed %d\n", bareRows, listed);
     Report("full list", fullMs, fullBareMs, 1500);
 
     // Last month, whole.
@@ -104,16 +107,19 @@ int main(int argc, char** argv) {
     const QDate to = from.addMonths(1).addDays(-1);
     window.日期框1->setDate(from);
     window.日期框2->setDate(to);
-    const QByteArray monthSql = QByteArray(ListSelect) +
-                                " where ifnull(姓名,'')||ifnull(姓名简码,'') like ? and 性别 like ? and 就诊日期 >= ? and "
-                                "就诊日期 < ? order by 门诊号 desc";
-    const QList<QByteArray> monthTexts = {"%%", "%%", DateText(from).toUtf8(), DateText(to.addDays(1)).toUtf8()};
+    const QByteArray monthSql =
+        QByteArray(ListSelect) +
+        " where ifnull(姓名,'')||ifnull(姓名简码,'') like ? and 性别 like ? and 就诊日期 >= ? and "
+        "就诊日期 < ? order by 门诊号 desc";
+    const QList<QByteArray> monthTexts = {"%%", "%%", DateText(from).toUtf8(),
+                                          DateText(to.addDays(1)).toUtf8()};
     const double monthMs = MedianMs([&] { window.SearchVisits(); });
     const int monthListed = window.高级表格1->RowCount() - 1;
     const double monthBareMs = MedianMs([&] { bareRows = WalkBare(db, monthSql, monthTexts); });
     if (bareRows != monthListed)
         std::printf("warning: the bare walk read %d rows, the window listed %d\n", bareRows, monthListed);
-    std::printf("one month: %s to %s, %d visits\n", qPrintable(DateText(from)), qPrintable(DateText(to)), monthListed);
+    std::printf("one month: %s to %s, %d visits\n", qPrintable(DateText(from)), qPrintable(DateText(to)),
+                monthListed);
     Report("one-month search", monthMs, monthBareMs, 100);
 
     std::printf("peak memory: %.0f MB (aim: under 400 MB)\n", PeakMegabytes());

@@ -5,10 +5,10 @@
 
 class ReducedRegistrationQueryWindow : public VisitQueryWindow {
     Q_OBJECT
-public:
+  public:
     explicit ReducedRegistrationQueryWindow(QWidget* parent = nullptr);
 
-protected:
+  protected:
     QStringList ListHeaders() const override;
     QList<int> ListWidths() const override;
     QList<int> PrescriptionWidths() const override;

@@ -28,7 +28,7 @@ QLineEdit* MakeAmountBox(QWidget* parent, const QString& name, bool readOnly) {
     return edit;
 }
 
-}  // namespace
+} // namespace
 
 RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWindow(parent) {
     编辑框总金额 = MakeAmountBox(this, QStringLiteral("编辑框总金额"), true);
@@ -49,8 +49,9 @@ RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWi
     按钮确定->setAutoDefault(false);
     按钮确定->setFixedWidth(60);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{编辑框总金额, 透明标签8, 透明标签9, 编辑框欠费, 透明标签10,
-                                                      选择框还款, 编辑框还款金额, 透明标签11, 按钮确定})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{编辑框总金额, 透明标签8, 透明标签9, 编辑框欠费, 透明标签10,
+                                         选择框还款, 编辑框还款金额, 透明标签11, 按钮确定})
         detailBand_->addWidget(w);
     detailBand_->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{选择框还款, 编辑框还款金额, 透明标签11, 按钮确定})
@@ -67,9 +68,10 @@ RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWi
 }
 
 QStringList RegistrationQueryWindow::ListHeaders() const {
-    return {QStringLiteral("序号"),     QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("年龄"),
-            QStringLiteral("就诊时间"), QStringLiteral("临床诊断"), QStringLiteral("费用"), QStringLiteral("合计"),
-            QStringLiteral("欠费"),     QStringLiteral("门诊号")};
+    return {QStringLiteral("序号"),  QStringLiteral("姓名"),     QStringLiteral("性别"),
+            QStringLiteral("年龄"),  QStringLiteral("就诊时间"), QStringLiteral("临床诊断"),
+            QStringLiteral("费用"),  QStringLiteral("合计"),     QStringLiteral("欠费"),
+            QStringLiteral("门诊号")};
 }
 
 QList<int> RegistrationQueryWindow::ListWidths() const {
@@ -77,17 +79,21 @@ QList<int> RegistrationQueryWindow::ListWidths() const {
     return {40, 60, 35, 35, 70, leader ? 160 : 110, leader ? 0 : 50, 0, 50, 0};
 }
 
-QList<int> RegistrationQueryWindow::PrescriptionWidths() const { return {0, 135, 80, 35, 35, 0, 0, 175, 50, 0}; }
+QList<int> RegistrationQueryWindow::PrescriptionWidths() const {
+    return {0, 135, 80, 35, 35, 0, 0, 175, 50, 0};
+}
 
-QString RegistrationQueryWindow::TotalsLine(int visits, const QString& feeTotal, double debtTotal, bool) const {
-    return QStringLiteral("共计：") + QString::number(visits) + QStringLiteral("人次，医疗费总计") + feeTotal +
-           QStringLiteral("元，合计欠费 ") + MoneyText(debtTotal) + QStringLiteral("元");
+QString RegistrationQueryWindow::TotalsLine(int visits, const QString& feeTotal, double debtTotal,
+                                            bool) const {
+    return QStringLiteral("共计：") + QString::number(visits) + QStringLiteral("人次，医疗费总计") +
+           feeTotal + QStringLiteral("元，合计欠费 ") + MoneyText(debtTotal) + QStringLiteral("元");
 }
 
 QString RegistrationQueryWindow::VitalSignsLine(const RecordSet& v) const {
     return QStringLiteral(" 体温：") + v.ReadText(QStringLiteral("体温")) + QStringLiteral(" ℃   心率： ") +
-           v.ReadText(QStringLiteral("心率")) + QStringLiteral(" 次/分  血压：") + v.ReadText(QStringLiteral("收缩压")) +
-           QStringLiteral("/") + v.ReadText(QStringLiteral("舒张压")) + QStringLiteral("mmHg");
+           v.ReadText(QStringLiteral("心率")) + QStringLiteral(" 次/分  血压：") +
+           v.ReadText(QStringLiteral("收缩压")) + QStringLiteral("/") + v.ReadText(QStringLiteral("舒张压")) +
+           QStringLiteral("mmHg");
 }
 
 void RegistrationQueryWindow::ShowVisitFee(const RecordSet& v) {
@@ -95,8 +101,10 @@ void RegistrationQueryWindow::ShowVisitFee(const RecordSet& v) {
     const QString debt = MoneyText(v.ReadReal(QStringLiteral("欠费")));
     编辑框欠费->setText(debt);
     // A load always ends an entry, also when the debt text is the one already carried.
-    if (编辑框欠款->text() == debt) ResetRepaymentGroup();
-    else 编辑框欠款->setText(debt);
+    if (编辑框欠款->text() == debt)
+        ResetRepaymentGroup();
+    else
+        编辑框欠款->setText(debt);
 }
 
 void RegistrationQueryWindow::ShowEntry(bool on) {
@@ -112,7 +120,9 @@ void RegistrationQueryWindow::ResetRepaymentGroup() {
     选择框还款->setVisible(AmountOf(编辑框欠费->text()) > AmountTolerance);
 }
 
-void RegistrationQueryWindow::ToggleRepaymentEntry() { ShowEntry(选择框还款->isChecked()); }
+void RegistrationQueryWindow::ToggleRepaymentEntry() {
+    ShowEntry(选择框还款->isChecked());
+}
 
 void RegistrationQueryWindow::ShowDebtLeft() {
     编辑框欠费->setText(MoneyText(AmountOf(编辑框欠款->text()) - AmountOf(编辑框还款金额->text())));
@@ -131,7 +141,8 @@ void RegistrationQueryWindow::RepayVisit() {
     }
 
     Connect();
-    记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"), {VisitKey(编辑框门诊号->text())});
+    记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"),
+                 {VisitKey(编辑框门诊号->text())});
     if (记录集1.RecordCount() < 1) {
         记录集1.Close();
         ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);

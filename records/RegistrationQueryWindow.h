@@ -5,7 +5,7 @@
 
 class RegistrationQueryWindow : public VisitQueryWindow {
     Q_OBJECT
-public:
+  public:
     explicit RegistrationQueryWindow(QWidget* parent = nullptr);
 
     QLineEdit* 编辑框总金额;
@@ -23,7 +23,7 @@ public:
     void ShowDebtLeft();
     void RepayVisit();
 
-protected:
+  protected:
     QStringList ListHeaders() const override;
     QList<int> ListWidths() const override;
     QList<int> PrescriptionWidths() const override;
@@ -32,6 +32,6 @@ protected:
     QString VitalSignsLine(const RecordSet& visit) const override;
     void ShowVisitFee(const RecordSet& visit) override;
 
-private:
+  private:
     void ShowEntry(bool on);
 };

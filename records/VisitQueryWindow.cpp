@@ -20,8 +20,8 @@ namespace {
 
 // The list reads only what it shows, in the order of its columns 1 to 9, so list column c is
 // field ordinal c (a select of all 160 columns would cost the long lists most of their time).
-const QString ListSelect = QStringLiteral(
-    "select 姓名,性别,年龄,就诊日期,临床诊断,总金额,医改价总金额,欠费,门诊号 from 病历资料库");
+const QString ListSelect =
+    QStringLiteral("select 姓名,性别,年龄,就诊日期,临床诊断,总金额,医改价总金额,欠费,门诊号 from 病历资料库");
 
 const QStringList SummaryLabels = {QStringLiteral("基本情况："), QStringLiteral("门诊情况："),
                                    QStringLiteral("生命体征："), QStringLiteral("主  诉："),
@@ -65,7 +65,7 @@ QDateEdit* MakeDateBox(QWidget* parent, const QString& name) {
     return box;
 }
 
-}  // namespace
+} // namespace
 
 namespace VisitTexts {
 
@@ -86,7 +86,7 @@ QString DebtCell(double debt) {
     return std::fabs(debt) > AmountTolerance ? MoneyText(debt) : QStringLiteral(" ");
 }
 
-}  // namespace VisitTexts
+} // namespace VisitTexts
 
 VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("门诊登记查询"));
@@ -146,9 +146,9 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     titleBand->addWidget(透明标签12);
 
     auto* filterBand = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{透明标签2, 编辑框姓名, 透明标签5, 编辑框性别, 透明标签6, 日期框1,
-                                                      透明标签4, 日期框2, 选择框欠款, 选择框高血压, 按钮查找,
-                                                      按钮显示全部})
+    for (QWidget* w : std::initializer_list<QWidget*>{透明标签2, 编辑框姓名, 透明标签5, 编辑框性别, 透明标签6,
+                                                      日期框1, 透明标签4, 日期框2, 选择框欠款, 选择框高血压,
+                                                      按钮查找, 按钮显示全部})
         filterBand->addWidget(w);
     filterBand->addStretch();
 
@@ -235,9 +235,11 @@ void VisitQueryWindow::SetUpDetailGrids() {
     高级表格2->SetColumnWidth(0, 80);
     高级表格2->SetColumnWidth(1, 430);
     高级表格2->AlignBlock(0, 0, SummaryLabels.size() - 1, 0, 3);
-    for (int r = 0; r < SummaryLabels.size(); ++r) 高级表格2->SetCell(r, 0, SummaryLabels[r]);
+    for (int r = 0; r < SummaryLabels.size(); ++r)
+        高级表格2->SetCell(r, 0, SummaryLabels[r]);
     int height = 2 * 高级表格2->frameWidth();
-    for (int r = 0; r < SummaryLabels.size(); ++r) height += 高级表格2->rowHeight(r);
+    for (int r = 0; r < SummaryLabels.size(); ++r)
+        height += 高级表格2->rowHeight(r);
     高级表格2->setFixedHeight(height + 2);
     高级表格2->setMinimumWidth(80 + 430 + 2 * 高级表格2->frameWidth() + 4);
 
@@ -261,14 +263,15 @@ void VisitQueryWindow::ShowAllVisits() {
 void VisitQueryWindow::SearchVisits() {
     // Compared as numbers: a text that slipped into a number column counts as its number (an
     // empty one as 0), never as "greater than every number".
-    QString sql = ListSelect + QStringLiteral(" where ") + JoinedColumns({QStringLiteral("姓名"), QStringLiteral("姓名简码")}) +
+    QString sql = ListSelect + QStringLiteral(" where ") +
+                  JoinedColumns({QStringLiteral("姓名"), QStringLiteral("姓名简码")}) +
                   QStringLiteral(" like ? and 性别 like ?");
     if (选择框高血压->isChecked()) sql += QStringLiteral(" and (收缩压 + 0 > 140 or 舒张压 + 0 > 90)");
     if (选择框欠款->isChecked()) sql += QStringLiteral(" and 欠费 + 0 > 0");
     // Whole days, both ends included, also for a day stored with a time of day.
     sql += QStringLiteral(" and 就诊日期 >= ? and 就诊日期 < ? order by 门诊号 desc");
-    记录集1.Open(sql, {LikeValue(编辑框姓名->text()), LikeValue(编辑框性别->text()), DateText(日期框1->date()),
-                      DateText(日期框2->date().addDays(1))});
+    记录集1.Open(sql, {LikeValue(编辑框姓名->text()), LikeValue(编辑框性别->text()),
+                       DateText(日期框1->date()), DateText(日期框2->date().addDays(1))});
     SetUpVisitListHeader();
     FillVisitList(true);
     记录集1.Close();
@@ -288,7 +291,8 @@ void VisitQueryWindow::FillVisitList(bool searched) {
     long double debtTotal = 0;
     for (int i = 1; i <= n; ++i) {
         grid->SetCell(i, ColumnNumber, QString::number(n - i + 1));
-        for (int c : {ColumnName, ColumnSex, ColumnAge, ColumnDiagnosis, ColumnFee, ColumnReformFee, ColumnVisitNumber}) {
+        for (int c : {ColumnName, ColumnSex, ColumnAge, ColumnDiagnosis, ColumnFee, ColumnReformFee,
+                      ColumnVisitNumber}) {
             const QString text = 记录集1.ReadText(c);
             if (c == feeColumn) feeTotal += AmountOf(text);
             grid->SetCell(i, c, text);
@@ -314,8 +318,10 @@ void VisitQueryWindow::ShowAllClicked() {
 }
 
 void VisitQueryWindow::ShowVisit(const QString& visitNumber) {
-    if (编辑框门诊号->text() == visitNumber) LoadVisitDetail();
-    else 编辑框门诊号->setText(visitNumber);
+    if (编辑框门诊号->text() == visitNumber)
+        LoadVisitDetail();
+    else
+        编辑框门诊号->setText(visitNumber);
 }
 
 void VisitQueryWindow::LoadVisitDetail() {
@@ -326,13 +332,14 @@ void VisitQueryWindow::LoadVisitDetail() {
     auto text = [&v](const char* column) { return v.ReadText(QString::fromUtf8(column)); };
 
     高级表格2->SetCell(0, 1,
-                   QStringLiteral(" 姓名： ") + text("姓名") + QStringLiteral("    ") + text("性别") + QStringLiteral("   ") +
-                       text("年龄") + QStringLiteral("岁   住址： ") + text("住址") + QStringLiteral("  电话： ") +
-                       text("电话"));
-    const QString day = number == QStringLiteral("0") ? text("就诊日期") : VisitTexts::DayText(text("就诊日期"));
+                       QStringLiteral(" 姓名： ") + text("姓名") + QStringLiteral("    ") + text("性别") +
+                           QStringLiteral("   ") + text("年龄") + QStringLiteral("岁   住址： ") +
+                           text("住址") + QStringLiteral("  电话： ") + text("电话"));
+    const QString day =
+        number == QStringLiteral("0") ? text("就诊日期") : VisitTexts::DayText(text("就诊日期"));
     高级表格2->SetCell(1, 1,
-                   QStringLiteral(" 就诊时间 ：") + day + QStringLiteral("   门诊号： ") + text("门诊号") +
-                       QStringLiteral("   农合证号： ") + text("参合证号"));
+                       QStringLiteral(" 就诊时间 ：") + day + QStringLiteral("   门诊号： ") +
+                           text("门诊号") + QStringLiteral("   农合证号： ") + text("参合证号"));
     高级表格2->SetCell(2, 1, VitalSignsLine(v));
     高级表格2->SetCell(3, 1, QStringLiteral(" ") + text("主诉"));
     高级表格2->SetCell(4, 1, QStringLiteral(" ") + text("症状及体征"));
@@ -356,8 +363,9 @@ void VisitQueryWindow::DeleteVisit() {
                     QStringLiteral("警告"), this) != MessageOk)
         return;
     Connect();
-    const bool deleted = 记录集1.Open(QStringLiteral("delete from 病历资料库 where 门诊号 = ?"), {VisitKey(number)}) &&
-                         记录集1.ChangedRows() > 0;
+    const bool deleted =
+        记录集1.Open(QStringLiteral("delete from 病历资料库 where 门诊号 = ?"), {VisitKey(number)}) &&
+        记录集1.ChangedRows() > 0;
     记录集1.Close();
     if (!deleted)
         ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的此次门诊记录未能删除。"), 16,

@@ -21,7 +21,7 @@ class QPushButton;
 
 class VisitQueryWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~VisitQueryWindow() override;
 
     DataFile 数据库连接1;
@@ -29,8 +29,8 @@ public:
 
     QLabel* 透明标签1;
     QLabel* 透明标签12;
-    QLineEdit* 编辑框门诊号;  // carrier: the shown visit, "0" for none
-    QLineEdit* 编辑框欠款;    // carrier: the shown visit's debt as "%.2f"
+    QLineEdit* 编辑框门诊号; // carrier: the shown visit, "0" for none
+    QLineEdit* 编辑框欠款;   // carrier: the shown visit's debt as "%.2f"
 
     QLabel* 透明标签2;
     QLineEdit* 编辑框姓名;
@@ -45,12 +45,12 @@ public:
     QPushButton* 按钮查找;
     QPushButton* 按钮显示全部;
 
-    Grid* 高级表格1;  // visit list
-    Grid* 高级表格2;  // summary of the shown visit
-    Grid* 高级表格3;  // prescription of the shown visit
+    Grid* 高级表格1; // visit list
+    Grid* 高级表格2; // summary of the shown visit
+    Grid* 高级表格3; // prescription of the shown visit
 
     QPushButton* 按钮删除;
-    QLabel* 透明标签3;  // totals line
+    QLabel* 透明标签3; // totals line
     QLabel* 透明标签7;
 
     void SetUpVisitListHeader();
@@ -79,7 +79,7 @@ public:
         ListColumnCount = 10
     };
 
-protected:
+  protected:
     explicit VisitQueryWindow(QWidget* parent);
     // The derived window calls this at the end of its constructor: the set-up steps that need
     // the view's own columns.
@@ -90,7 +90,8 @@ protected:
     virtual QList<int> PrescriptionWidths() const = 0;
     // Which list column the fee total adds up.
     virtual int FeeTotalColumn() const = 0;
-    virtual QString TotalsLine(int visits, const QString& feeTotal, double debtTotal, bool searched) const = 0;
+    virtual QString TotalsLine(int visits, const QString& feeTotal, double debtTotal,
+                               bool searched) const = 0;
     virtual QString VitalSignsLine(const RecordSet& visit) const = 0;
     // After the summary and the prescription are written: the view's fee (and debt) display.
     virtual void ShowVisitFee(const RecordSet& visit) = 0;
@@ -103,7 +104,7 @@ protected:
     // Connects 数据库连接1 again and binds 记录集1 to it.
     void Connect();
 
-private:
+  private:
     void FillVisitList(bool searched);
     void SetUpDetailGrids();
 };
@@ -114,4 +115,4 @@ namespace VisitTexts {
 QString DayText(const QString& stored);
 // A debt cell: "%.2f" when its size exceeds the tolerance, else a single blank.
 QString DebtCell(double debt);
-}  // namespace VisitTexts
+} // namespace VisitTexts

@@ -17,9 +17,20 @@
 namespace {
 
 void AddVisits(TestDataFolder& f) {
-    AddVisit(f, {.number = 1, .name = "张三", .day = "2024-03-01", .systolic = "150", .diastolic = "95",
-                 .fee = "30.00", .reformFee = "25.10", .lines = 2});
-    AddVisit(f, {.number = 2, .name = "李四", .day = "2024-03-15", .sex = "女", .debt = "12.50", .fee = "20.00",
+    AddVisit(f, {.number = 1,
+                 .name = "张三",
+                 .day = "2024-03-01",
+                 .systolic = "150",
+                 .diastolic = "95",
+                 .fee = "30.00",
+                 .reformFee = "25.10",
+                 .lines = 2});
+    AddVisit(f, {.number = 2,
+                 .name = "李四",
+                 .day = "2024-03-15",
+                 .sex = "女",
+                 .debt = "12.50",
+                 .fee = "20.00",
                  .reformFee = "18.20"});
     AddVisit(f, {.number = 3, .name = "王五", .day = "2024-05-02", .fee = "9.00", .reformFee = "7.00"});
 }
@@ -36,11 +47,11 @@ void SearchYear(ReducedRegistrationQueryWindow& w, bool debt) {
     w.按钮查找->click();
 }
 
-}  // namespace
+} // namespace
 
 class ReducedRegistrationQueryTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void listsAtTheReformPrice();
     void searchAndShowAll();
     void detailWithBreathingAndFeeLine();
@@ -51,13 +62,14 @@ private slots:
 
 void ReducedRegistrationQueryTest::listsAtTheReformPrice() {
     TestDataFolder f;
-    AppState.Role = "管理员";  // the widths do not follow the role here
+    AppState.Role = "管理员"; // the widths do not follow the role here
     AppState.ClinicName = "阳光诊所";
     AddVisits(f);
     ReducedRegistrationQueryWindow w;
     QCOMPARE(w.windowTitle(), QString("门诊登记查询"));
     QCOMPARE(w.透明标签1->text(), QString("阳光诊所门诊登记查询"));
-    const QStringList headers = {"序号", "姓名", "性别", "年龄", "就诊时间", "临床诊断", "药费", "合计", "欠费", "门诊号"};
+    const QStringList headers = {"序号",     "姓名", "性别", "年龄", "就诊时间",
+                                 "临床诊断", "药费", "合计", "欠费", "门诊号"};
     const QList<int> widths = {40, 60, 35, 35, 70, 160, 0, 50, 0, 0};
     const QList<int> prescription = {0, 145, 80, 35, 35, 0, 0, 165, 0, 50};
     for (int c = 0; c < 10; ++c) {
@@ -67,7 +79,7 @@ void ReducedRegistrationQueryTest::listsAtTheReformPrice() {
     }
     QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{3, 2, 1}));
     QCOMPARE(w.高级表格1->GetCell(2, 7), QString("18.20"));
-    QCOMPARE(w.高级表格1->GetCell(2, 8), QString("12.50"));  // filled, though hidden
+    QCOMPARE(w.高级表格1->GetCell(2, 8), QString("12.50")); // filled, though hidden
     QCOMPARE(w.透明标签3->text(), QString("共计：3人次，医疗费总计50.3元。"));
     QCOMPARE(w.透明标签7->text(), QString("此次就诊费用："));
     // No repayment in this view.
@@ -107,15 +119,17 @@ void ReducedRegistrationQueryTest::detailWithBreathingAndFeeLine() {
     f.Exec("update 病历资料库 set 呼吸 = '18' where 门诊号 = 2");
     ReducedRegistrationQueryWindow w;
 
-    DoubleClick(w, 3);  // visit 1: reception never writes 呼吸
-    QCOMPARE(w.高级表格2->GetCell(2, 1), QString(" 体温：36.8℃  呼吸： 次/分  心率： 72 次/分  血压：150/95mmHg"));
+    DoubleClick(w, 3); // visit 1: reception never writes 呼吸
+    QCOMPARE(w.高级表格2->GetCell(2, 1),
+             QString(" 体温：36.8℃  呼吸： 次/分  心率： 72 次/分  血压：150/95mmHg"));
     QCOMPARE(w.高级表格2->GetCell(1, 1), QString(" 就诊时间 ：2024-03-01   门诊号： 1   农合证号： NH001"));
     QCOMPARE(w.透明标签7->text(), QString("患者 张三 本次就诊费用25.10 元"));
     QCOMPARE(w.高级表格3->GetCell(2, 9), LineValue(2, 9));
     QCOMPARE(w.高级表格3->GetCell(3, 1), QString());
 
     DoubleClick(w, 2);
-    QCOMPARE(w.高级表格2->GetCell(2, 1), QString(" 体温：36.8℃  呼吸：18 次/分  心率： 72 次/分  血压：/mmHg"));
+    QCOMPARE(w.高级表格2->GetCell(2, 1),
+             QString(" 体温：36.8℃  呼吸：18 次/分  心率： 72 次/分  血压：/mmHg"));
     QCOMPARE(w.透明标签7->text(), QString("患者 李四 本次就诊费用18.20 元"));
     QCOMPARE(w.高级表格3->GetCell(2, 1), QString());
 }
@@ -135,7 +149,8 @@ void ReducedRegistrationQueryTest::deletion() {
     QCOMPARE(w.透明标签3->text(), QString("共计：1人次，医疗费总计18.2元 "));
 
     w.按钮删除->click();
-    QCOMPARE(messages.Texts(), (QStringList{"确定要删除李四的此次门诊记录吗？", "确定要删除李四的此次门诊记录吗？"}));
+    QCOMPARE(messages.Texts(),
+             (QStringList{"确定要删除李四的此次门诊记录吗？", "确定要删除李四的此次门诊记录吗？"}));
     QCOMPARE(messages.boxes[1].flags, 33);
     QCOMPARE(messages.boxes[1].title, QString("警告"));
     QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{3, 1}));
@@ -147,17 +162,22 @@ void ReducedRegistrationQueryTest::deletion() {
 void ReducedRegistrationQueryTest::routingByRole_data() {
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("administrator: full view") << "管理员" << "RegistrationQueryWindow";
-    QTest::newRow("leader: reduced view, no password") << "领导" << "ReducedRegistrationQueryWindow";
-    QTest::newRow("doctor: the prompt first") << "医生" << "PermissionPromptWindow";
-    QTest::newRow("empty role: the prompt first") << "" << "PermissionPromptWindow";
+    QTest::newRow("administrator: full view") << "管理员"
+                                              << "RegistrationQueryWindow";
+    QTest::newRow("leader: reduced view, no password") << "领导"
+                                                       << "ReducedRegistrationQueryWindow";
+    QTest::newRow("doctor: the prompt first") << "医生"
+                                              << "PermissionPromptWindow";
+    QTest::newRow("empty role: the prompt first") << ""
+                                                  << "PermissionPromptWindow";
 }
 
 void ReducedRegistrationQueryTest::routingByRole() {
     QFETCH(QString, role);
     QFETCH(QString, opened);
     TestDataFolder f;
-    RegisterWindow(WindowRef::RegistrationQueryWindow, [](QWidget* p) { return new RegistrationQueryWindow(p); });
+    RegisterWindow(WindowRef::RegistrationQueryWindow,
+                   [](QWidget* p) { return new RegistrationQueryWindow(p); });
     RegisterWindow(WindowRef::ReducedRegistrationQueryWindow,
                    [](QWidget* p) { return new ReducedRegistrationQueryWindow(p); });
     AppState.Role = role;

@@ -15,13 +15,40 @@ namespace {
 
 // The filter fixture: bounds and blood pressures around the rules, debts of every kind.
 void AddFilterVisits(TestDataFolder& f) {
-    AddVisit(f, {.number = 1, .name = "张三", .day = "2024-03-01", .shortCode = "ZS", .systolic = "140", .diastolic = "90"});
-    AddVisit(f, {.number = 2, .name = "李四", .day = "2024-03-15", .sex = "女", .shortCode = "LS", .debt = "12.50",
-                 .systolic = "141", .diastolic = "80", .fee = "20.50"});
-    AddVisit(f, {.number = 3, .name = "王五", .day = "2024-03-31", .shortCode = "WW", .debt = "0.00", .systolic = "120",
+    AddVisit(f, {.number = 1,
+                 .name = "张三",
+                 .day = "2024-03-01",
+                 .shortCode = "ZS",
+                 .systolic = "140",
+                 .diastolic = "90"});
+    AddVisit(f, {.number = 2,
+                 .name = "李四",
+                 .day = "2024-03-15",
+                 .sex = "女",
+                 .shortCode = "LS",
+                 .debt = "12.50",
+                 .systolic = "141",
+                 .diastolic = "80",
+                 .fee = "20.50"});
+    AddVisit(f, {.number = 3,
+                 .name = "王五",
+                 .day = "2024-03-31",
+                 .shortCode = "WW",
+                 .debt = "0.00",
+                 .systolic = "120",
                  .diastolic = "91"});
-    AddVisit(f, {.number = 4, .name = "张小安", .day = "2024-04-01", .sex = "女", .shortCode = "ZX", .debt = "-7.50"});
-    AddVisit(f, {.number = 5, .name = "赵六", .day = "2024-02-29", .shortCode = "ZL", .debt = "3.00", .systolic = "150",
+    AddVisit(f, {.number = 4,
+                 .name = "张小安",
+                 .day = "2024-04-01",
+                 .sex = "女",
+                 .shortCode = "ZX",
+                 .debt = "-7.50"});
+    AddVisit(f, {.number = 5,
+                 .name = "赵六",
+                 .day = "2024-02-29",
+                 .shortCode = "ZL",
+                 .debt = "3.00",
+                 .systolic = "150",
                  .diastolic = "95"});
     AddVisit(f, {.number = 6, .name = "O'Neil", .day = "2024-03-10", .debt = "1.00"});
     AddVisit(f, {.number = 7, .name = "钱七", .day = "2024-03-20", .sex = "女", .shortCode = "QQ"});
@@ -40,7 +67,8 @@ void DoubleClick(RegistrationQueryWindow& w, int row) {
     emit w.高级表格1->gridDoubleClicked(row, 1);
 }
 
-void Search(RegistrationQueryWindow& w, const QString& from, const QString& to, bool debt = false, bool pressure = false) {
+void Search(RegistrationQueryWindow& w, const QString& from, const QString& to, bool debt = false,
+            bool pressure = false) {
     w.日期框1->setDate(QDate::fromString(from, Qt::ISODate));
     w.日期框2->setDate(QDate::fromString(to, Qt::ISODate));
     w.选择框欠款->setChecked(debt);
@@ -63,11 +91,11 @@ void StartRepayment(RegistrationQueryWindow& w, const QString& amount) {
     w.编辑框还款金额->setText(amount);
 }
 
-}  // namespace
+} // namespace
 
 class RegistrationQueryTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void opensWithEveryVisitNewestFirst();
     void emptyTableListsOnlyTheHeader();
     void columnWidthsFollowTheRole_data();
@@ -107,8 +135,10 @@ void RegistrationQueryTest::opensWithEveryVisitNewestFirst() {
     QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{4, 3, 2, 1}));
     QCOMPARE(w.高级表格1->GetCell(1, 0), QString("4"));
     QCOMPARE(w.高级表格1->GetCell(4, 0), QString("1"));
-    const QStringList second = {"3", "王五", "男", "40", "2023-12-31", "上呼吸道感染", "0.20", "8.00", " ", "3"};
-    for (int c = 0; c < 10; ++c) QCOMPARE(w.高级表格1->GetCell(2, c), second[c]);
+    const QStringList second = {"3",    "王五", "男", "40", "2023-12-31", "上呼吸道感染",
+                                "0.20", "8.00", " ",  "3"};
+    for (int c = 0; c < 10; ++c)
+        QCOMPARE(w.高级表格1->GetCell(2, c), second[c]);
     QCOMPARE(w.高级表格1->GetCell(1, 8), QString("-7.50"));
     QCOMPARE(w.高级表格1->GetCell(3, 8), QString("12.50"));
     QCOMPARE(w.高级表格1->GetCell(4, 8), QString(" "));
@@ -144,13 +174,15 @@ void RegistrationQueryTest::columnWidthsFollowTheRole() {
     AppState.Role = role;
     RegistrationQueryWindow w;
     const QList<int> widths = {40, 60, 35, 35, 70, diagnosis, fee, 0, 50, 0};
-    const QStringList headers = {"序号", "姓名", "性别", "年龄", "就诊时间", "临床诊断", "费用", "合计", "欠费", "门诊号"};
+    const QStringList headers = {"序号",     "姓名", "性别", "年龄", "就诊时间",
+                                 "临床诊断", "费用", "合计", "欠费", "门诊号"};
     for (int c = 0; c < 10; ++c) {
         QCOMPARE(w.高级表格1->GetColumnWidth(c), widths[c]);
         QCOMPARE(w.高级表格1->GetCell(0, c), headers[c]);
     }
     const QList<int> prescription = {0, 135, 80, 35, 35, 0, 0, 175, 50, 0};
-    for (int c = 0; c < 10; ++c) QCOMPARE(w.高级表格3->GetColumnWidth(c), prescription[c]);
+    for (int c = 0; c < 10; ++c)
+        QCOMPARE(w.高级表格3->GetColumnWidth(c), prescription[c]);
 }
 
 void RegistrationQueryTest::filters_data() {
@@ -163,21 +195,46 @@ void RegistrationQueryTest::filters_data() {
     QTest::addColumn<QList<qint64>>("listed");
     using L = QList<qint64>;
     const QString y1 = "2024-01-01", y2 = "2024-12-31";
-    QTest::newRow("March, both ends included") << "" << "" << "2024-03-01" << "2024-03-31" << false << false << L{7, 6, 3, 2, 1};
-    QTest::newRow("one day") << "" << "" << "2024-03-15" << "2024-03-15" << false << false << L{2};
-    QTest::newRow("reversed range") << "" << "" << "2024-03-31" << "2024-03-01" << false << false << L{};
-    QTest::newRow("name") << "张" << "" << y1 << y2 << false << false << L{4, 1};
-    QTest::newRow("short code in lower case") << "zs" << "" << y1 << y2 << false << false << L{1};
-    QTest::newRow("words apart") << "张 安" << "" << y1 << y2 << false << false << L{4};
-    QTest::newRow("quote is a plain letter") << "O'Neil" << "" << y1 << y2 << false << false << L{6};
-    QTest::newRow("nobody") << "孙" << "" << y1 << y2 << false << false << L{};
-    QTest::newRow("sex") << "" << "女" << y1 << y2 << false << false << L{7, 4, 2};
-    QTest::newRow("debt: not empty, zero or negative") << "" << "" << y1 << y2 << true << false << L{6, 5, 2};
-    QTest::newRow("pressure: 140/90 is not high") << "" << "" << y1 << y2 << false << true << L{5, 3, 2};
-    QTest::newRow("debt and pressure") << "" << "" << y1 << y2 << true << true << L{5, 2};
-    QTest::newRow("pressure in March") << "" << "" << "2024-03-01" << "2024-03-31" << false << true << L{3, 2};
-    QTest::newRow("debt, men") << "" << "男" << y1 << y2 << true << false << L{6, 5};
-    QTest::newRow("name, sex and debt") << "李" << "女" << "2024-03-15" << "2024-03-15" << true << true << L{2};
+    QTest::newRow("March, both ends included") << ""
+                                               << ""
+                                               << "2024-03-01"
+                                               << "2024-03-31" << false << false << L{7, 6, 3, 2, 1};
+    QTest::newRow("one day") << ""
+                             << ""
+                             << "2024-03-15"
+                             << "2024-03-15" << false << false << L{2};
+    QTest::newRow("reversed range") << ""
+                                    << ""
+                                    << "2024-03-31"
+                                    << "2024-03-01" << false << false << L{};
+    QTest::newRow("name") << "张"
+                          << "" << y1 << y2 << false << false << L{4, 1};
+    QTest::newRow("short code in lower case") << "zs"
+                                              << "" << y1 << y2 << false << false << L{1};
+    QTest::newRow("words apart") << "张 安"
+                                 << "" << y1 << y2 << false << false << L{4};
+    QTest::newRow("quote is a plain letter") << "O'Neil"
+                                             << "" << y1 << y2 << false << false << L{6};
+    QTest::newRow("nobody") << "孙"
+                            << "" << y1 << y2 << false << false << L{};
+    QTest::newRow("sex") << ""
+                         << "女" << y1 << y2 << false << false << L{7, 4, 2};
+    QTest::newRow("debt: not empty, zero or negative") << ""
+                                                       << "" << y1 << y2 << true << false << L{6, 5, 2};
+    QTest::newRow("pressure: 140/90 is not high") << ""
+                                                  << "" << y1 << y2 << false << true << L{5, 3, 2};
+    QTest::newRow("debt and pressure") << ""
+                                       << "" << y1 << y2 << true << true << L{5, 2};
+    QTest::newRow("pressure in March") << ""
+                                       << ""
+                                       << "2024-03-01"
+                                       << "2024-03-31" << false << true << L{3, 2};
+    QTest::newRow("debt, men") << ""
+                               << "男" << y1 << y2 << true << false << L{6, 5};
+    QTest::newRow("name, sex and debt") << "李"
+                                        << "女"
+                                        << "2024-03-15"
+                                        << "2024-03-15" << true << true << L{2};
 }
 
 void RegistrationQueryTest::filters() {
@@ -235,16 +292,32 @@ void RegistrationQueryTest::searchTotalsAndShowAll() {
 
 void RegistrationQueryTest::detailOfOneAndFourteenLines() {
     TestDataFolder f;
-    AddVisit(f, {.number = 1, .name = "张三", .day = "2024-03-01", .debt = "12.50", .systolic = "140",
-                 .diastolic = "90", .fee = "36.00", .lines = 14});
-    AddVisit(f, {.number = 2, .name = "李四", .day = "2024-03-02", .sex = "女", .systolic = "120", .diastolic = "80",
-                 .fee = "5.50", .lines = 1, .age = "8"});
+    AddVisit(f, {.number = 1,
+                 .name = "张三",
+                 .day = "2024-03-01",
+                 .debt = "12.50",
+                 .systolic = "140",
+                 .diastolic = "90",
+                 .fee = "36.00",
+                 .lines = 14});
+    AddVisit(f, {.number = 2,
+                 .name = "李四",
+                 .day = "2024-03-02",
+                 .sex = "女",
+                 .systolic = "120",
+                 .diastolic = "80",
+                 .fee = "5.50",
+                 .lines = 1,
+                 .age = "8"});
     RegistrationQueryWindow w;
-    const QStringList labels = {"基本情况：", "门诊情况：", "生命体征：", "主  诉：", "简要病历：", "临床诊断："};
-    for (int r = 0; r < 6; ++r) QCOMPARE(w.高级表格2->GetCell(r, 0), labels[r]);
+    const QStringList labels = {"基本情况：", "门诊情况：", "生命体征：",
+                                "主  诉：",   "简要病历：", "临床诊断："};
+    for (int r = 0; r < 6; ++r)
+        QCOMPARE(w.高级表格2->GetCell(r, 0), labels[r]);
 
-    DoubleClick(w, 2);  // visit 1, fourteen lines
-    QCOMPARE(w.高级表格2->GetCell(0, 1), QString(" 姓名： 张三    男   40岁   住址： 东街1号  电话： 13800000000"));
+    DoubleClick(w, 2); // visit 1, fourteen lines
+    QCOMPARE(w.高级表格2->GetCell(0, 1),
+             QString(" 姓名： 张三    男   40岁   住址： 东街1号  电话： 13800000000"));
     QCOMPARE(w.高级表格2->GetCell(1, 1), QString(" 就诊时间 ：2024-03-01   门诊号： 1   农合证号： NH001"));
     QCOMPARE(w.高级表格2->GetCell(2, 1), QString(" 体温：36.8 ℃   心率： 72 次/分  血压：140/90mmHg"));
     QCOMPARE(w.高级表格2->GetCell(3, 1), QString(" 咳嗽三天"));
@@ -252,18 +325,22 @@ void RegistrationQueryTest::detailOfOneAndFourteenLines() {
     QCOMPARE(w.高级表格2->GetCell(5, 1), QString(" 上呼吸道感染"));
     for (int i = 1; i <= 14; ++i) {
         QCOMPARE(w.高级表格3->GetCell(i, 0), QString());
-        for (int k = 1; k <= 9; ++k) QCOMPARE(w.高级表格3->GetCell(i, k), LineValue(i, k));
+        for (int k = 1; k <= 9; ++k)
+            QCOMPARE(w.高级表格3->GetCell(i, k), LineValue(i, k));
     }
     // The block ends at ordinal 157: the named columns after it are intact.
     QCOMPARE(w.编辑框总金额->text(), QString("36.00"));
     QCOMPARE(w.编辑框欠费->text(), QString("12.50"));
     QCOMPARE(w.编辑框欠款->text(), QString("12.50"));
 
-    DoubleClick(w, 1);  // visit 2, one line: lines 2 to 14 emptied
-    QCOMPARE(w.高级表格2->GetCell(0, 1), QString(" 姓名： 李四    女   8岁   住址： 东街1号  电话： 13800000000"));
-    for (int k = 1; k <= 9; ++k) QCOMPARE(w.高级表格3->GetCell(1, k), LineValue(1, k));
+    DoubleClick(w, 1); // visit 2, one line: lines 2 to 14 emptied
+    QCOMPARE(w.高级表格2->GetCell(0, 1),
+             QString(" 姓名： 李四    女   8岁   住址： 东街1号  电话： 13800000000"));
+    for (int k = 1; k <= 9; ++k)
+        QCOMPARE(w.高级表格3->GetCell(1, k), LineValue(1, k));
     for (int i = 2; i <= 14; ++i)
-        for (int k = 1; k <= 9; ++k) QCOMPARE(w.高级表格3->GetCell(i, k), QString());
+        for (int k = 1; k <= 9; ++k)
+            QCOMPARE(w.高级表格3->GetCell(i, k), QString());
     QCOMPARE(w.编辑框总金额->text(), QString("5.50"));
     QCOMPARE(w.编辑框欠费->text(), QString("0.00"));
     QCOMPARE(StateOf(w), Hidden);
@@ -320,8 +397,8 @@ void RegistrationQueryTest::repaymentLowersTheDebtAndReloads() {
     QCOMPARE(messages.boxes[0].title, QString());
     QCOMPARE(f.Scalar("select 欠费 from 病历资料库 where 门诊号 = 2"), QString("7.5"));
     QCOMPARE(f.Scalar("select 还款金额 from 病历资料库 where 门诊号 = 2"), QString("5"));
-    const QDateTime paidAt =
-        QDateTime::fromString(f.Scalar("select 还款时间 from 病历资料库 where 门诊号 = 2"), "yyyy-MM-dd hh:mm:ss");
+    const QDateTime paidAt = QDateTime::fromString(
+        f.Scalar("select 还款时间 from 病历资料库 where 门诊号 = 2"), "yyyy-MM-dd hh:mm:ss");
     QVERIFY(paidAt >= before && paidAt <= QDateTime::currentDateTime().addSecs(1));
     // Relisted by the filters; the detail shows the new debt, so the next repayment starts there.
     QCOMPARE(w.高级表格1->GetCell(RowOf(w, 2), 8), QString("7.50"));
@@ -348,12 +425,18 @@ void RegistrationQueryTest::repaymentLowersTheDebtAndReloads() {
 void RegistrationQueryTest::repaymentRefusals_data() {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "请输入正确的还款金额！";
-    QTest::newRow("not a number") << "5元" << "请输入正确的还款金额！";
-    QTest::newRow("zero") << "0" << "还款金额必须大于0！";
-    QTest::newRow("below a cent") << "0.001" << "还款金额必须大于0！";
-    QTest::newRow("negative") << "-3" << "还款金额必须大于0！";
-    QTest::newRow("above the debt") << "12.51" << "还款金额已超出欠款金额";
+    QTest::newRow("empty") << ""
+                           << "请输入正确的还款金额！";
+    QTest::newRow("not a number") << "5元"
+                                  << "请输入正确的还款金额！";
+    QTest::newRow("zero") << "0"
+                          << "还款金额必须大于0！";
+    QTest::newRow("below a cent") << "0.001"
+                                  << "还款金额必须大于0！";
+    QTest::newRow("negative") << "-3"
+                              << "还款金额必须大于0！";
+    QTest::newRow("above the debt") << "12.51"
+                                    << "还款金额已超出欠款金额";
 }
 
 void RegistrationQueryTest::repaymentRefusals() {
@@ -367,7 +450,8 @@ void RegistrationQueryTest::repaymentRefusals() {
     StartRepayment(w, amount);
     w.按钮确定->click();
     QCOMPARE(messages.Texts(), QStringList{message});
-    QCOMPARE(f.Scalar("select ifnull(欠费, 'none') || '/' || ifnull(还款金额, 'none') || '/' || ifnull(还款时间, 'none') "
+    QCOMPARE(f.Scalar("select ifnull(欠费, 'none') || '/' || ifnull(还款金额, 'none') || '/' || "
+                      "ifnull(还款时间, 'none') "
                       "from 病历资料库 where 门诊号 = 1"),
              QString("12.5/none/none"));
     // What the user typed stays, to be corrected.
@@ -428,7 +512,7 @@ void RegistrationQueryTest::deletion() {
     QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{6, 5, 2}));
     QCOMPARE(w.编辑框门诊号->text(), QString("2"));
 
-    w.按钮删除->click();  // OK
+    w.按钮删除->click(); // OK
     QCOMPARE(messages.boxes.size(), 2);
     QCOMPARE(f.Scalar("select count(*) from 病历资料库 where 门诊号 = 2"), QString("0"));
     // The full list follows the filtered one; nothing of the deleted visit stays on show.
@@ -450,7 +534,8 @@ void RegistrationQueryTest::deletionOfAVisitGoneMeanwhile() {
     f.Exec("delete from 病历资料库 where 门诊号 = 2");
     w.高级表格1->SetCursor(RowOf(w, 2), 1);
     w.按钮删除->click();
-    QCOMPARE(messages.Texts(), (QStringList{"确定要删除李四的此次门诊记录吗？", "删除失败：李四的此次门诊记录未能删除。"}));
+    QCOMPARE(messages.Texts(),
+             (QStringList{"确定要删除李四的此次门诊记录吗？", "删除失败：李四的此次门诊记录未能删除。"}));
     QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{1}));
 }
 
