@@ -13,12 +13,14 @@
 
 namespace {
 constexpr int Rounds = 7;
-volatile qsizetype checksum = 0;  // keeps the reads from being optimised away
+volatile qsizetype checksum = 0; // keeps the reads from being optimised away
 
-const QStringList ListColumns = {"门诊号", "姓名", "性别", "年龄", "就诊日期", "临床诊断",
+const QStringList ListColumns = {"门诊号", "姓名",         "性别", "年龄",   "就诊日期", "临床诊断",
                                  "总金额", "医改价总金额", "欠费", "收缩压", "舒张压"};
 
-QString Statement() { return "select " + ListColumns.join(',') + " from 病历资料库 order by 门诊号 desc"; }
+QString Statement() {
+    return "select " + ListColumns.join(',') + " from 病历资料库 order by 门诊号 desc";
+}
 
 template <typename F> double MedianMs(F&& run) {
     std::vector<double> times;
@@ -38,7 +40,8 @@ int WalkRecordSet(DataFile& file) {
     const int count = set.RecordCount();
     qsizetype sum = 0;
     for (int i = 0; i < count; ++i, set.Next())
-        for (const QString& column : ListColumns) sum += set.ReadText(column).size();
+        for (const QString& column : ListColumns)
+            sum += set.ReadText(column).size();
     checksum = checksum + sum;
     return count;
 }
@@ -61,7 +64,7 @@ int WalkBare(sqlite3* db) {
     checksum = checksum + sum;
     return rows;
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(TenYearDataFile()),
                 TenYearDataMakeSeconds());
 
-    const int rows = WalkRecordSet(file);  // warm the page cache
+    const int rows = WalkRecordSet(file); // warm the page cache
     const int bareRows = WalkBare(file.Handle());
     if (rows != bareRows) {
         std::fprintf(stderr, "row counts differ: record set %d, bare %d\n", rows, bareRows);

@@ -20,11 +20,12 @@ class DataNewFileTest : public QObject {
         RecordSet set(file_);
         QStringList values;
         if (!set.Open(sql)) return {"<failed>"};
-        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next()) values << set.ReadText(1);
+        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next())
+            values << set.ReadText(1);
         return values;
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         path_ = dir_.filePath("suvjp.ise");
         QString error;
@@ -33,9 +34,11 @@ private slots:
     }
 
     void hasTheFourteenTables() {
-        QStringList expected = {"admin", "病历资料库", "患者资料库", "参合", "药品字典", "药品入库", "库存表",
-                                "供货商", "剂量单位", "用法", "皮肤", "机构名称", "联系电话", "权限密码"};
-        QStringList tables = Column("select name from sqlite_master where type = 'table' and name not like 'sqlite%'");
+        QStringList expected = {"admin",    "病历资料库", "患者资料库", "参合",     "药品字典",
+                                "药品入库", "库存表",     "供货商",     "剂量单位", "用法",
+                                "皮肤",     "机构名称",   "联系电话",   "权限密码"};
+        QStringList tables =
+            Column("select name from sqlite_master where type = 'table' and name not like 'sqlite%'");
         tables.sort();
         expected.sort();
         QCOMPARE(tables, expected);
@@ -45,14 +48,16 @@ private slots:
         RecordSet set(file_);
         QVERIFY(set.Open("select * from 病历资料库"));
         QCOMPARE(set.ColumnCount(), 164);
-        const QStringList named = {"姓名", "性别", "年龄", "住址", "参合证号", "体温", "心率", "收缩压", "舒张压", "主诉",
-                                   "症状及体征", "临床诊断", "行数", "门诊号", "患者ID", "就诊日期", "总金额", "医改价总金额",
-                                   "欠费", "姓名简码", "电话", "呼吸", "还款金额", "还款时间"};
+        const QStringList named = {"姓名", "性别",     "年龄",   "住址",     "参合证号",   "体温",
+                                   "心率", "收缩压",   "舒张压", "主诉",     "症状及体征", "临床诊断",
+                                   "行数", "门诊号",   "患者ID", "就诊日期", "总金额",     "医改价总金额",
+                                   "欠费", "姓名简码", "电话",   "呼吸",     "还款金额",   "还款时间"};
         QStringList outside;
         for (int ordinal = 1; ordinal <= set.ColumnCount(); ++ordinal) {
             const QString name = set.ColumnName(ordinal);
             const bool inBlock = ordinal >= 18 && ordinal <= 157;
-            QVERIFY2(inBlock != named.contains(name), qPrintable(QStringLiteral("%1 at %2").arg(name).arg(ordinal)));
+            QVERIFY2(inBlock != named.contains(name),
+                     qPrintable(QStringLiteral("%1 at %2").arg(name).arg(ordinal)));
             if (!inBlock) outside << name;
         }
         QCOMPARE(outside, named);
@@ -70,7 +75,7 @@ private slots:
             QCOMPARE(set.ReadInteger("编号"), account.number);
             QCOMPARE(set.ReadText("用户名"), account.userName);
             QCOMPARE(set.ReadText("权限"), account.role);
-            QVERIFY(IsHashedPassword(set.ReadText("密码")));  // never the plain text
+            QVERIFY(IsHashedPassword(set.ReadText("密码"))); // never the plain text
             QVERIFY(PasswordMatches(account.password, set.ReadText("密码")));
             set.Next();
         }
@@ -89,8 +94,10 @@ private slots:
         QCOMPARE(InitialUsages().size(), 11);
         QCOMPARE(Column("select 单位 from 剂量单位 order by rowid"), InitialDoseUnits());
         QCOMPARE(InitialDoseUnits().size(), 7);
-        for (const char* empty : {"病历资料库", "患者资料库", "参合", "药品字典", "药品入库", "库存表", "供货商"})
-            QCOMPARE(Column(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(empty))), QStringList{"0"});
+        for (const char* empty :
+             {"病历资料库", "患者资料库", "参合", "药品字典", "药品入库", "库存表", "供货商"})
+            QCOMPARE(Column(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(empty))),
+                     QStringList{"0"});
     }
 
     void keysAndComparisons() {
@@ -101,14 +108,16 @@ private slots:
         QVERIFY(set.Open("insert into 患者资料库 (姓名) values ('丙')"));
         QCOMPARE(Column("select ID from 患者资料库 where 姓名 = '丙'"), QStringList{"3"});
         // The visit number is unique but given again once its visit is gone.
-        QVERIFY(set.Open("insert into 病历资料库 (门诊号, 就诊日期, 收缩压) values (9, '2024-01-10', 150), (10, '2023-12-31', 95)"));
+        QVERIFY(set.Open("insert into 病历资料库 (门诊号, 就诊日期, 收缩压) values (9, '2024-01-10', 150), "
+                         "(10, '2023-12-31', 95)"));
         QVERIFY(!set.Open("insert into 病历资料库 (门诊号) values (10)"));
         QVERIFY(set.Open("delete from 病历资料库 where 门诊号 = 10"));
         QVERIFY(set.Open("insert into 病历资料库 (门诊号, 就诊日期, 收缩压) values (10, '2023-12-31', 95)"));
         // Numbers compare as numbers, dates as dates.
         QCOMPARE(Column("select 门诊号 from 病历资料库 where 收缩压 > 140"), QStringList{"9"});
         QCOMPARE(Column("select 门诊号 from 病历资料库 order by 收缩压"), (QStringList{"10", "9"}));
-        QCOMPARE(Column("select 门诊号 from 病历资料库 where 就诊日期 between '2024-01-01' and '2024-01-31'"), QStringList{"9"});
+        QCOMPARE(Column("select 门诊号 from 病历资料库 where 就诊日期 between '2024-01-01' and '2024-01-31'"),
+                 QStringList{"9"});
         QVERIFY(set.Open("select max(门诊号) as m from 病历资料库"));
         QCOMPARE(set.ReadInteger("m"), 10);
         QVERIFY(set.Open("delete from 病历资料库"));

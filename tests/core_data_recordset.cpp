@@ -21,7 +21,7 @@ class DataRecordSetTest : public QObject {
         return set.ReadText(1);
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         QString error;
         QVERIFY2(MakeNewDataFile(dir_.filePath("template.ise"), password_, &error), qPrintable(error));
@@ -41,7 +41,11 @@ private slots:
     void wrongPasswordOrMissingFileReadsAndWritesNothing() {
         QFETCH(bool, missing);
         const QString path = missing ? dir_.filePath("nowhere.ise") : path_;
-        const QByteArray before = missing ? QByteArray() : [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = missing ? QByteArray() : [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         DataFile file;
         QVERIFY(!file.Connect(path, missing ? password_ : QStringLiteral("wrong")));
         QVERIFY(!file.IsOpen());
@@ -77,14 +81,15 @@ private slots:
         QVERIFY(set.Open("select * from 用法 where 用法 <> ? order by rowid", {QStringLiteral("外用")}));
         QCOMPARE(set.RecordCount(), InitialUsages().size() - 1);
         QStringList seen;
-        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next()) seen << set.ReadText("用法");
+        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next())
+            seen << set.ReadText("用法");
         QStringList expected = InitialUsages();
         expected.removeAll("外用");
         QCOMPARE(seen, expected);
         QVERIFY(!set.HasRow());
         QCOMPARE(set.ReadText(1), QString());
         QCOMPARE(set.ReadReal("用法"), 0.0);
-        set.Next();  // past the end stays harmless
+        set.Next(); // past the end stays harmless
         QCOMPARE(set.ReadText("用法"), QString());
 
         QVERIFY(set.OpenTable("剂量单位"));
@@ -107,13 +112,16 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("writable");
-        QTest::newRow("table rows") << "select * from 用法 where 用法 like '%服%' order by 用法 desc" << 3 << true;
+        QTest::newRow("table rows") << "select * from 用法 where 用法 like '%服%' order by 用法 desc" << 3
+                                    << true;
         QTest::newRow("alias") << "select u.用法 from 用法 u order by u.用法" << 11 << true;
         QTest::newRow("limit keeps order") << "select * from 用法 order by 用法 limit 4" << 4 << true;
         QTest::newRow("offset") << "select * from 用法 order by 用法 limit 4 offset 9" << 2 << true;
         QTest::newRow("order by in text") << "select * from 用法 where 用法 = 'x order by y'" << 0 << true;
-        QTest::newRow("subquery with limit") << "select * from (select * from 用法 order by 用法 limit 3) order by 用法" << 3 << false;
-        QTest::newRow("union") << "select 用法 from 用法 union all select 单位 from 剂量单位 order by 1" << 18 << false;
+        QTest::newRow("subquery with limit")
+            << "select * from (select * from 用法 order by 用法 limit 3) order by 用法" << 3 << false;
+        QTest::newRow("union") << "select 用法 from 用法 union all select 单位 from 剂量单位 order by 1" << 18
+                               << false;
         QTest::newRow("group") << "select 权限 from admin where 编号 > 0 group by 权限" << 3 << false;
         QTest::newRow("distinct") << "select distinct 用法 from 用法" << 11 << false;
         QTest::newRow("expression") << "select upper(用法) as 用法 from 用法" << 11 << false;
@@ -131,7 +139,8 @@ private slots:
         if (count == 0) return;
         QCOMPARE(set.WriteText(1, "新"), writable);
         QCOMPARE(set.Update(), writable);
-        QCOMPARE(Scalar(file, "select count(*) from 用法 where 用法 = '新'"), QString::number(writable ? 1 : 0));
+        QCOMPARE(Scalar(file, "select count(*) from 用法 where 用法 = '新'"),
+                 QString::number(writable ? 1 : 0));
     }
 
     void numbersReadAsPlainTextAndTextsReadAsNumbers_data() {
@@ -160,7 +169,8 @@ private slots:
         DataFile file;
         QVERIFY(file.Connect(path_, password_));
         RecordSet set(file);
-        QVERIFY(set.Open(QStringLiteral("insert into 病历资料库 (门诊号, %1) values (1, ?)").arg(column), {stored}));
+        QVERIFY(set.Open(QStringLiteral("insert into 病历资料库 (门诊号, %1) values (1, ?)").arg(column),
+                         {stored}));
         QCOMPARE(set.ChangedRows(), 1);
         QVERIFY(set.Open("select * from 病历资料库 where 门诊号 = ?", {1}));
         QCOMPARE(set.ReadText(column), text);
@@ -172,23 +182,39 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("stored");  // typeof:value, or null
-        QTest::newRow("real from text") << "收缩压" << "120" << true << "real:120.0";
-        QTest::newRow("real from decimal") << "欠费" << " 12.50 " << true << "real:12.5";
-        QTest::newRow("real from empty") << "欠费" << "" << false << "null";
-        QTest::newRow("real from letters") << "收缩压" << "1a" << false << "null";
-        QTest::newRow("integer from text") << "行数" << "5" << true << "integer:5";
-        QTest::newRow("integer from empty") << "门诊号" << "" << false << "null";
-        QTest::newRow("date") << "就诊日期" << "2024-03-05" << true << "text:2024-03-05";
-        QTest::newRow("date short") << "就诊日期" << "2024-3-5" << true << "text:2024-03-05";
-        QTest::newRow("date slashes with time") << "就诊日期" << "2024/3/5 8:07:09" << true << "text:2024-03-05";
-        QTest::newRow("date invalid") << "就诊日期" << "2024-02-30" << false << "null";
-        QTest::newRow("date empty") << "就诊日期" << "" << false << "null";
-        QTest::newRow("datetime") << "还款时间" << "2024-3-5 8:07:09" << true << "text:2024-03-05 08:07:09";
-        QTest::newRow("datetime without time") << "还款时间" << "2024-03-05" << true << "text:2024-03-05 00:00:00";
-        QTest::newRow("datetime bad") << "还款时间" << "yesterday" << false << "null";
-        QTest::newRow("text as given") << "总金额" << " 12.50 " << true << "text: 12.50 ";
-        QTest::newRow("text empty stays text") << "电话" << "" << true << "text:";
+        QTest::addColumn<QString>("stored"); // typeof:value, or null
+        QTest::newRow("real from text") << "收缩压"
+                                        << "120" << true << "real:120.0";
+        QTest::newRow("real from decimal") << "欠费"
+                                           << " 12.50 " << true << "real:12.5";
+        QTest::newRow("real from empty") << "欠费"
+                                         << "" << false << "null";
+        QTest::newRow("real from letters") << "收缩压"
+                                           << "1a" << false << "null";
+        QTest::newRow("integer from text") << "行数"
+                                           << "5" << true << "integer:5";
+        QTest::newRow("integer from empty") << "门诊号"
+                                            << "" << false << "null";
+        QTest::newRow("date") << "就诊日期"
+                              << "2024-03-05" << true << "text:2024-03-05";
+        QTest::newRow("date short") << "就诊日期"
+                                    << "2024-3-5" << true << "text:2024-03-05";
+        QTest::newRow("date slashes with time") << "就诊日期"
+                                                << "2024/3/5 8:07:09" << true << "text:2024-03-05";
+        QTest::newRow("date invalid") << "就诊日期"
+                                      << "2024-02-30" << false << "null";
+        QTest::newRow("date empty") << "就诊日期"
+                                    << "" << false << "null";
+        QTest::newRow("datetime") << "还款时间"
+                                  << "2024-3-5 8:07:09" << true << "text:2024-03-05 08:07:09";
+        QTest::newRow("datetime without time") << "还款时间"
+                                               << "2024-03-05" << true << "text:2024-03-05 00:00:00";
+        QTest::newRow("datetime bad") << "还款时间"
+                                      << "yesterday" << false << "null";
+        QTest::newRow("text as given") << "总金额"
+                                       << " 12.50 " << true << "text: 12.50 ";
+        QTest::newRow("text empty stays text") << "电话"
+                                               << "" << true << "text:";
     }
     void writesConvertByColumnType() {
         QFETCH(QString, column);
@@ -202,9 +228,12 @@ private slots:
         QVERIFY(set.Add());
         QVERIFY(set.WriteText("姓名", "张三"));
         QCOMPARE(set.WriteText(column, written), accepted);
-        QVERIFY(set.Update());  // the row is stored all the same
-        QCOMPARE(Scalar(file, "select count(*) from 病历资料库 where 姓名 = ?", {"张三"}), QStringLiteral("1"));
-        QCOMPARE(Scalar(file, QStringLiteral("select ifnull(typeof(%1) || ':' || %1, 'null') from 病历资料库").arg(column)), stored);
+        QVERIFY(set.Update()); // the row is stored all the same
+        QCOMPARE(Scalar(file, "select count(*) from 病历资料库 where 姓名 = ?", {"张三"}),
+                 QStringLiteral("1"));
+        QCOMPARE(Scalar(file, QStringLiteral("select ifnull(typeof(%1) || ':' || %1, 'null') from 病历资料库")
+                                  .arg(column)),
+                 stored);
     }
 
     void emptyNumberIsLeftOutOfNumberFilters() {
@@ -265,7 +294,7 @@ private slots:
         RecordSet set(file);
         QVERIFY(set.Open("select 用户名 from admin where 编号 = ?", {1}));
         QVERIFY(!set.WriteText("没有此列", "x"));
-        QVERIFY(!set.WriteText("密码", "x"));  // not in the set
+        QVERIFY(!set.WriteText("密码", "x")); // not in the set
         QVERIFY(!set.WriteText(2, "x"));
         QVERIFY(set.WriteText(1, "root"));
         QVERIFY(set.Update());
@@ -293,7 +322,7 @@ private slots:
         QVERIFY(set.WriteText("门诊号", "7"));
         QVERIFY(set.Update());
         QVERIFY(set.Add());
-        QVERIFY(set.WriteText("门诊号", "7"));  // taken: the visit number is unique
+        QVERIFY(set.WriteText("门诊号", "7")); // taken: the visit number is unique
         QVERIFY(set.WriteText("姓名", "李四"));
         QVERIFY(!set.Update());
         // A check written after the failed store must not pass.
@@ -310,14 +339,15 @@ private slots:
         QVERIFY(set.Add());
         QVERIFY(set.WriteText("姓名", "王五"));
         QVERIFY(set.WriteText("门诊号", "3"));
-        for (int position = 18; position <= 157; ++position) QVERIFY(set.WriteText(position, QString::number(position)));
+        for (int position = 18; position <= 157; ++position)
+            QVERIFY(set.WriteText(position, QString::number(position)));
         QVERIFY(set.Update());
         QVERIFY(set.Open("select * from 病历资料库 where 门诊号 = ?", {3}));
         QCOMPARE(set.ReadText(18), QStringLiteral("18"));
         QCOMPARE(set.ReadText(157), QStringLiteral("157"));
         QCOMPARE(set.ReadText("姓名"), QStringLiteral("王五"));
         QCOMPARE(set.ReadText(1), QStringLiteral("王五"));
-        QCOMPARE(set.ReadText(158), QString());  // 医改价总金额, untouched
+        QCOMPARE(set.ReadText(158), QString()); // 医改价总金额, untouched
         QCOMPARE(set.ReadText(165), QString());
         QCOMPARE(set.ReadText(0), QString());
     }
@@ -358,7 +388,7 @@ private slots:
         QVERIFY(first.Connect(path_, password_));
         QVERIFY(second.Connect(path_, password_));
         RecordSet reader(second);
-        QVERIFY(reader.Open("select * from 供货商"));  // left open while the other writes
+        QVERIFY(reader.Open("select * from 供货商")); // left open while the other writes
         RecordSet writer(first);
         QVERIFY(writer.Open("insert into 供货商 (供货商全称) values (?)", {"甲公司"}));
         QCOMPARE(Scalar(second, "select 供货商全称 from 供货商"), QStringLiteral("甲公司"));
@@ -374,7 +404,7 @@ private slots:
                 QVERIFY(inner.Commit());
             }
             QCOMPARE(Scalar(first, "select count(*) from 供货商"), QStringLiteral("0"));
-        }  // not committed: undone
+        } // not committed: undone
         QCOMPARE(Scalar(second, "select group_concat(供货商全称) from 供货商"), QStringLiteral("甲公司"));
 
         {

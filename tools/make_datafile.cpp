@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     }
     const QString path = arguments[1];
     if (QFileInfo::exists(path)) {
-        std::fprintf(stderr, "文件已存在，未做任何改动 / the file already exists, nothing changed: %s\n", qPrintable(path));
+        std::fprintf(stderr, "文件已存在，未做任何改动 / the file already exists, nothing changed: %s\n",
+                     qPrintable(path));
         return 1;
     }
     const QString password = arguments.size() == 3 ? arguments[2] : DataFilePasswordSetting();

@@ -25,13 +25,17 @@ bool Identity(const QString& path, dev_t* device, ino_t* inode) {
     return true;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
-std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& password, dev_t device, ino_t inode) {
+std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& password, dev_t device,
+                                         ino_t inode) {
     sqlite3* db = nullptr;
     // READWRITE without CREATE: a missing file stays missing. The handles are used from the GUI
     // thread only, so the per-call connection mutex is left out.
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
@@ -61,7 +65,7 @@ std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& pas
 }
 
 std::atomic<unsigned> savepointCounter{0};
-}  // namespace
+} // namespace
 
 SharedHandle::~SharedHandle() {
     if (db) sqlite3_close_v2(db);
@@ -70,7 +74,8 @@ SharedHandle::~SharedHandle() {
 ColumnKind KindOfDeclaredType(const QString& declared) {
     const QString type = declared.toUpper();
     if (type.contains(QLatin1String("INT"))) return ColumnKind::Integer;
-    if (type.contains(QLatin1String("DATETIME")) || type.contains(QLatin1String("TIMESTAMP"))) return ColumnKind::DateTime;
+    if (type.contains(QLatin1String("DATETIME")) || type.contains(QLatin1String("TIMESTAMP")))
+        return ColumnKind::DateTime;
     if (type.contains(QLatin1String("DATE"))) return ColumnKind::Date;
     if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
         type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM")) ||
@@ -95,14 +100,16 @@ std::shared_ptr<const TableInfo> SharedHandle::Table(const QString& name) {
     if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK) return nullptr;
     auto info = std::make_shared<TableInfo>();
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-        const QString declared = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)));
+        const QString column =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        const QString declared =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)));
         info->index.insert(column.toCaseFolded(), info->columns.size());
         info->columns.append(column);
         info->kinds.append(KindOfDeclaredType(declared));
     }
     sqlite3_finalize(statement);
-    if (info->columns.isEmpty()) return nullptr;  // no such table; not cached, it may be made later
+    if (info->columns.isEmpty()) return nullptr; // no such table; not cached, it may be made later
     info->name = name;
     tables.insert(folded, info);
     return info;
@@ -132,13 +139,21 @@ bool DataFile::Connect(const QString& path, const QString& password) {
     return true;
 }
 
-bool DataFile::Connect() { return Connect(DataFilePath(), AppState.DataFilePassword); }
+bool DataFile::Connect() {
+    return Connect(DataFilePath(), AppState.DataFilePassword);
+}
 
-sqlite3* DataFile::Handle() const { return handle_ ? handle_->db : nullptr; }
+sqlite3* DataFile::Handle() const {
+    return handle_ ? handle_->db : nullptr;
+}
 
-void DataFile::Close() { handle_.reset(); }
+void DataFile::Close() {
+    handle_.reset();
+}
 
-void DataFile::CloseAllHandles() { Handles().clear(); }
+void DataFile::CloseAllHandles() {
+    Handles().clear();
+}
 
 Transaction::Transaction(DataFile& file) : file_(file), handle_(file.handle_) {
     if (!handle_ || !handle_->db) return;

@@ -5,17 +5,20 @@
 #include <QFileInfo>
 #include <fcntl.h>
 #ifndef SQLITE_HAS_CODEC
-#define SQLITE_HAS_CODEC 1  // declares sqlite3_key
+#define SQLITE_HAS_CODEC 1 // declares sqlite3_key
 #endif
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
 namespace {
-QString Columns(const QStringList& definitions) { return definitions.join(QStringLiteral(", ")); }
+QString Columns(const QStringList& definitions) {
+    return definitions.join(QStringLiteral(", "));
+}
 
 QStringList TextColumns(const QStringList& names) {
     QStringList definitions;
-    for (const QString& name : names) definitions << name + QStringLiteral(" TEXT");
+    for (const QString& name : names)
+        definitions << name + QStringLiteral(" TEXT");
     return definitions;
 }
 
@@ -29,21 +32,35 @@ const char* const Autonumber = " INTEGER PRIMARY KEY AUTOINCREMENT";
 // (positions 18 to 157), then the other seven named columns.
 QStringList VisitColumns() {
     QStringList definitions = {
-        "姓名 TEXT", "性别 TEXT", "年龄 TEXT", "住址 TEXT", "参合证号 TEXT", "体温 TEXT", "心率 TEXT",
-        "收缩压 REAL", "舒张压 REAL", "主诉 TEXT", "症状及体征 TEXT", "临床诊断 TEXT", "行数 INTEGER",
-        "门诊号 INTEGER UNIQUE", "患者ID TEXT", "就诊日期 DATE", "总金额 TEXT",
+        "姓名 TEXT",       "性别 TEXT",
+        "年龄 TEXT",       "住址 TEXT",
+        "参合证号 TEXT",   "体温 TEXT",
+        "心率 TEXT",       "收缩压 REAL",
+        "舒张压 REAL",     "主诉 TEXT",
+        "症状及体征 TEXT", "临床诊断 TEXT",
+        "行数 INTEGER",    "门诊号 INTEGER UNIQUE",
+        "患者ID TEXT",     "就诊日期 DATE",
+        "总金额 TEXT",
     };
     for (int line = 1; line <= 14; ++line)
-        for (int value = 1; value <= 10; ++value) definitions << QStringLiteral("药%1_%2 TEXT").arg(line).arg(value);
-    definitions << "医改价总金额 TEXT" << "欠费 REAL" << "姓名简码 TEXT" << "电话 TEXT" << "呼吸 TEXT"
-                << "还款金额 REAL" << "还款时间 DATETIME";
+        for (int value = 1; value <= 10; ++value)
+            definitions << QStringLiteral("药%1_%2 TEXT").arg(line).arg(value);
+    definitions << "医改价总金额 TEXT"
+                << "欠费 REAL"
+                << "姓名简码 TEXT"
+                << "电话 TEXT"
+                << "呼吸 TEXT"
+                << "还款金额 REAL"
+                << "还款时间 DATETIME";
     return definitions;
 }
 
 bool Exec(sqlite3* db, const QString& sql, QString* error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-    if (error) *error = QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral(" (") + sql.left(80) + ')';
+    if (error)
+        *error = QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral(" (") +
+                 sql.left(80) + ')';
     sqlite3_free(message);
     return false;
 }
@@ -69,13 +86,16 @@ bool Fill(sqlite3* db, QString* error) {
     for (const QString& statement : DataFileSchema())
         if (!Exec(db, statement, error)) return false;
     for (const InitialAccount& account : InitialAccounts()) {
-        if (!Insert(db, QStringLiteral("INSERT INTO admin (编号, 用户名, 密码, 权限) VALUES (%1, ?, ?, ?)").arg(account.number),
+        if (!Insert(db,
+                    QStringLiteral("INSERT INTO admin (编号, 用户名, 密码, 权限) VALUES (%1, ?, ?, ?)")
+                        .arg(account.number),
                     {account.userName, HashPassword(account.password), account.role}, error))
             return false;
     }
     return Insert(db, "INSERT INTO 机构名称 (机构名称) VALUES (?)", {"阳光诊所"}, error) &&
            Insert(db, "INSERT INTO 联系电话 (联系电话) VALUES (?)", {"0371-12345678"}, error) &&
-           Insert(db, "INSERT INTO 权限密码 (权限密码) VALUES (?)", {HashPassword(InitialPermissionPassword())}, error) &&
+           Insert(db, "INSERT INTO 权限密码 (权限密码) VALUES (?)",
+                  {HashPassword(InitialPermissionPassword())}, error) &&
            Exec(db, "INSERT INTO 皮肤 (序号, 皮肤) VALUES (1, -1)", error) && [&] {
                for (const QString& usage : InitialUsages())
                    if (!Insert(db, "INSERT INTO 用法 (用法) VALUES (?)", {usage}, error)) return false;
@@ -84,26 +104,31 @@ bool Fill(sqlite3* db, QString* error) {
                return true;
            }();
 }
-}  // namespace
+} // namespace
 
 QStringList DataFileSchema() {
     return {
         Table("admin", {"编号 INTEGER PRIMARY KEY", "用户名 TEXT", "密码 TEXT", "权限 TEXT"}),
         Table("病历资料库", VisitColumns()),
         Table("患者资料库", QStringList{QStringLiteral("ID") + Autonumber} +
-                                TextColumns({"姓名", "拼音简码", "性别", "年龄", "家庭住址", "参合证号", "电话", "身份证号", "备注"})),
+                                TextColumns({"姓名", "拼音简码", "性别", "年龄", "家庭住址", "参合证号",
+                                             "电话", "身份证号", "备注"})),
         Table("参合", QStringList{QStringLiteral("ID") + Autonumber} +
-                          TextColumns({"姓名", "拼音简码", "参合证号", "性别", "年龄", "家庭住址", "身份证号", "添加时间"})),
+                          TextColumns({"姓名", "拼音简码", "参合证号", "性别", "年龄", "家庭住址", "身份证号",
+                                       "添加时间"})),
         Table("药品字典", QStringList{QStringLiteral("药品ID") + Autonumber} +
-                              TextColumns({"商品名", "通用名", "商品名简码", "通用名简码", "规格", "单位", "剂型", "生产厂家", "批准文号"})),
+                              TextColumns({"商品名", "通用名", "商品名简码", "通用名简码", "规格", "单位",
+                                           "剂型", "生产厂家", "批准文号"})),
         Table("药品入库", QStringList{QStringLiteral("ID") + Autonumber, "序号 INTEGER", "药品ID INTEGER"} +
-                              TextColumns({"商品名", "通用名", "商品名简码", "通用名简码", "规格", "剂型", "生产厂家", "批准文号",
-                                           "采购单价", "采购数量", "单位", "处方价", "医改价", "批号", "有效期", "票据日期", "供货单位"}) +
-                              QStringList{"入库日期 DATE"} + TextColumns({"票据号码", "合计价格", "现有库存"})),
-        Table("库存表", TextColumns({"药品ID", "商品名", "通用名", "商品名简码", "通用名简码", "规格", "生产厂家", "处方单位",
-                                     "处方价", "医改价"}) +
-                            QStringList{"累计入库 REAL", "累计出库 REAL DEFAULT 0", "最新库存 REAL", "报警量 REAL DEFAULT 0",
-                                        "修改时间 TEXT"}),
+                              TextColumns({"商品名", "通用名", "商品名简码", "通用名简码", "规格", "剂型",
+                                           "生产厂家", "批准文号", "采购单价", "采购数量", "单位", "处方价",
+                                           "医改价", "批号", "有效期", "票据日期", "供货单位"}) +
+                              QStringList{"入库日期 DATE"} +
+                              TextColumns({"票据号码", "合计价格", "现有库存"})),
+        Table("库存表", TextColumns({"药品ID", "商品名", "通用名", "商品名简码", "通用名简码", "规格",
+                                     "生产厂家", "处方单位", "处方价", "医改价"}) +
+                            QStringList{"累计入库 REAL", "累计出库 REAL DEFAULT 0", "最新库存 REAL",
+                                        "报警量 REAL DEFAULT 0", "修改时间 TEXT"}),
         Table("供货商", {QStringLiteral("ID") + Autonumber, "供货商全称 TEXT"}),
         Table("剂量单位", {"单位 TEXT"}),
         Table("用法", {"用法 TEXT"}),
@@ -126,13 +151,18 @@ QList<InitialAccount> InitialAccounts() {
     };
 }
 
-QString InitialPermissionPassword() { return QStringLiteral("8888"); }
-
-QStringList InitialUsages() {
-    return {"口服", "饭后服", "睡前服", "外用", "肌肉注射", "静脉注射", "雾化吸入", "外敷", "滴眼", "静脉滴注", "皮下注射"};
+QString InitialPermissionPassword() {
+    return QStringLiteral("8888");
 }
 
-QStringList InitialDoseUnits() { return {"片", "粒", "毫升", "毫克", "克", "支", "袋"}; }
+QStringList InitialUsages() {
+    return {"口服",     "饭后服", "睡前服", "外用",     "肌肉注射", "静脉注射",
+            "雾化吸入", "外敷",   "滴眼",   "静脉滴注", "皮下注射"};
+}
+
+QStringList InitialDoseUnits() {
+    return {"片", "粒", "毫升", "毫克", "克", "支", "袋"};
+}
 
 bool MakeNewDataFile(const QString& path, const QString& password, QString* error) {
     auto fail = [&](const QString& why) {

@@ -14,9 +14,12 @@ const char* const RowidAlias = "rs_rowid";
 
 QString TextOf(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return NumberText(sqlite3_column_double(statement, column));
-    case SQLITE_NULL: return QString();
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return NumberText(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QString();
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
@@ -64,8 +67,12 @@ bool ParseDateTime(const QString& text, QDateTime* value, bool* hasTime) {
     return true;
 }
 
-QString DateTextOf(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
-QString DateTimeTextOf(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QString DateTextOf(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString DateTimeTextOf(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
 
 bool BindAll(sqlite3_stmt* statement, const QVariantList& params) {
     if (sqlite3_bind_parameter_count(statement) != params.size()) return false;
@@ -153,7 +160,7 @@ bool Run(sqlite3* db, const QString& sql, const QVariantList& params, int* chang
 }
 
 struct Word {
-    QString text;  // lower case
+    QString text; // lower case
     qsizetype at;
 };
 
@@ -169,7 +176,8 @@ QList<Word> TopLevelWords(const QString& sql) {
             const qsizetype end = sql.indexOf(c == '[' ? QChar(']') : c, i + 1);
             if (end < 0) return {};
             i = end;
-        } else if ((c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') || (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*')) {
+        } else if ((c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') ||
+                   (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*')) {
             return {};
         } else if (c == '(') {
             ++depth;
@@ -177,7 +185,8 @@ QList<Word> TopLevelWords(const QString& sql) {
             --depth;
         } else if (c.isLetter() || c == '_') {
             qsizetype end = i;
-            while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == '_')) ++end;
+            while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == '_'))
+                ++end;
             if (depth == 0) words.append({sql.mid(i, end - i).toLower(), i});
             i = end - 1;
         }
@@ -202,19 +211,21 @@ QString WithoutFinalOrderBy(const QString& sql) {
         if (words[i].text == QLatin1String("union") || words[i].text == QLatin1String("except") ||
             words[i].text == QLatin1String("intersect"))
             break;
-        if (words[i].text == QLatin1String("order") && words[i + 1].text == QLatin1String("by")) return sql.left(words[i].at);
+        if (words[i].text == QLatin1String("order") && words[i + 1].text == QLatin1String("by"))
+            return sql.left(words[i].at);
     }
     return sql;
 }
 
 struct EditableSelect {
     QString table;
-    QString rewritten;  // the statement with the hidden rowid column first
+    QString rewritten; // the statement with the hidden rowid column first
 };
 
 QString Unquoted(const QString& name) {
-    if (name.size() >= 2 && ((name.front() == '"' && name.back() == '"') || (name.front() == '[' && name.back() == ']') ||
-                             (name.front() == '`' && name.back() == '`')))
+    if (name.size() >= 2 &&
+        ((name.front() == '"' && name.back() == '"') || (name.front() == '[' && name.back() == ']') ||
+         (name.front() == '`' && name.back() == '`')))
         return name.mid(1, name.size() - 2);
     return name;
 }
@@ -223,22 +234,26 @@ QString Unquoted(const QString& name) {
 // its rows back; anything else (joins, aggregates, expressions, distinct) is read-only.
 bool MatchEditable(const QString& sql, EditableSelect* result) {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\s*select\\s+(?!distinct\\b|all\\b)([^()]+?)\\s+from\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|[^\\s,;()\"\\[`]+)"
-                       "(?:\\s+(?:as\\s+)?(?!(?:where|order|limit|group|join|left|inner|cross|natural|union|having|window)\\b)"
+        QStringLiteral("^\\s*select\\s+(?!distinct\\b|all\\b)([^()]+?)\\s+from\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|`"
+                       "[^`]+`|[^\\s,;()\"\\[`]+)"
+                       "(?:\\s+(?:as\\s+)?(?!(?:where|order|limit|group|join|left|inner|cross|natural|union|"
+                       "having|window)\\b)"
                        "([^\\s,;()]+))?\\s*(?:(?:where|order|limit)\\b.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     QString trimmed = sql.trimmed();
-    while (trimmed.endsWith(QLatin1Char(';'))) trimmed.chop(1);
+    while (trimmed.endsWith(QLatin1Char(';')))
+        trimmed.chop(1);
     const auto match = pattern.match(trimmed);
     if (!match.hasMatch()) return false;
     // Rows that stand for groups or come from several selects are no table rows.
-    if (HasAny(TopLevelWords(trimmed), {"group", "having", "union", "except", "intersect", "window"})) return false;
+    if (HasAny(TopLevelWords(trimmed), {"group", "having", "union", "except", "intersect", "window"}))
+        return false;
     const QString afterSelect = trimmed.mid(match.capturedStart(1));
     result->table = Unquoted(match.captured(2));
     result->rewritten = QStringLiteral("SELECT rowid AS %1, ").arg(QLatin1String(RowidAlias)) + afterSelect;
     return true;
 }
-}  // namespace
+} // namespace
 
 struct RecordSet::Impl {
     DataFile* file = nullptr;
@@ -250,14 +265,14 @@ struct RecordSet::Impl {
     bool dropped = false; // the last Update failed: no current row until Next or Add
     bool haveRowid = false;
     qint64 rowid = 0;
-    int offset = 0;  // hidden columns before the caller's first
+    int offset = 0; // hidden columns before the caller's first
     QStringList names;
     QHash<QString, int> exactIndex;
     QHash<QString, int> foldedIndex;
-    std::shared_ptr<const TableInfo> table;  // where writes go; null for a read-only set
-    std::vector<int> tableColumn;              // column of the set -> column of the table
-    std::vector<char> overlaid;                // column holds a written or reloaded value
-    std::vector<char> dirty;                   // written since the last Update
+    std::shared_ptr<const TableInfo> table; // where writes go; null for a read-only set
+    std::vector<int> tableColumn;           // column of the set -> column of the table
+    std::vector<char> overlaid;             // column holds a written or reloaded value
+    std::vector<char> dirty;                // written since the last Update
     std::vector<QVariant> values;
     bool tableMode = false;
     QString countSql;
@@ -315,14 +330,16 @@ struct RecordSet::Impl {
 
     QString Text(int c) const {
         switch (SourceOf(c)) {
-        case Source::Statement: return TextOf(statement, c + offset);
+        case Source::Statement:
+            return TextOf(statement, c + offset);
         case Source::Overlay: {
             const QVariant& v = values[c];
             if (v.isNull()) return QString();
             if (v.typeId() == QMetaType::Double) return NumberText(v.toDouble());
             return v.toString();
         }
-        default: return QString();
+        default:
+            return QString();
         }
     }
 
@@ -331,10 +348,14 @@ struct RecordSet::Impl {
         case Source::Statement: {
             const int at = c + offset;
             switch (sqlite3_column_type(statement, at)) {
-            case SQLITE_INTEGER: return static_cast<double>(sqlite3_column_int64(statement, at));
-            case SQLITE_FLOAT: return sqlite3_column_double(statement, at);
-            case SQLITE_NULL: return 0;
-            default: return RealOfText(TextOf(statement, at));
+            case SQLITE_INTEGER:
+                return static_cast<double>(sqlite3_column_int64(statement, at));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(statement, at);
+            case SQLITE_NULL:
+                return 0;
+            default:
+                return RealOfText(TextOf(statement, at));
             }
         }
         case Source::Overlay: {
@@ -343,14 +364,16 @@ struct RecordSet::Impl {
             if (v.typeId() == QMetaType::QString) return RealOfText(v.toString());
             return v.toDouble();
         }
-        default: return 0;
+        default:
+            return 0;
         }
     }
 
     qint64 Integer(int c) const {
         if (SourceOf(c) == Source::Statement && sqlite3_column_type(statement, c + offset) == SQLITE_INTEGER)
             return sqlite3_column_int64(statement, c + offset);
-        if (SourceOf(c) == Source::Overlay && values[c].typeId() == QMetaType::LongLong) return values[c].toLongLong();
+        if (SourceOf(c) == Source::Overlay && values[c].typeId() == QMetaType::LongLong)
+            return values[c].toLongLong();
         return Truncated(Real(c));
     }
 
@@ -390,7 +413,8 @@ struct RecordSet::Impl {
             if (table) {
                 const char* tableName = sqlite3_column_table_name(statement, i);
                 const char* origin = sqlite3_column_origin_name(statement, i);
-                if (tableName && origin && QString::fromUtf8(tableName).toCaseFolded() == table->name.toCaseFolded())
+                if (tableName && origin &&
+                    QString::fromUtf8(tableName).toCaseFolded() == table->name.toCaseFolded())
                     target = table->Find(QString::fromUtf8(origin));
             }
             tableColumn.push_back(target);
@@ -418,9 +442,11 @@ struct RecordSet::Impl {
         QDateTime when;
         bool hasTime = false;
         switch (KindOf(c)) {
-        case ColumnKind::Text: return Store(c, text, true);
+        case ColumnKind::Text:
+            return Store(c, text, true);
         case ColumnKind::Integer:
-            if (!ParseNumber(text, &number) || std::fabs(number) >= 9.2e18) return Store(c, QVariant(), false);
+            if (!ParseNumber(text, &number) || std::fabs(number) >= 9.2e18)
+                return Store(c, QVariant(), false);
             return Store(c, QVariant(static_cast<qlonglong>(std::llround(number))), true);
         case ColumnKind::Real:
             if (!ParseNumber(text, &number)) return Store(c, QVariant(), false);
@@ -450,7 +476,9 @@ struct RecordSet::Impl {
             which.push_back(c);
         }
         if (columns.isEmpty()) return;
-        const QByteArray sql = ("SELECT " + columns.join(',') + " FROM " + QuoteIdentifier(table->name) + " WHERE rowid = ?").toUtf8();
+        const QByteArray sql =
+            ("SELECT " + columns.join(',') + " FROM " + QuoteIdentifier(table->name) + " WHERE rowid = ?")
+                .toUtf8();
         sqlite3_stmt* reload = PrepareOne(Db(), sql);
         if (!reload) return;
         sqlite3_bind_int64(reload, 1, rowid);
@@ -459,10 +487,18 @@ struct RecordSet::Impl {
                 const int c = which[i];
                 overlaid[c] = 1;
                 switch (sqlite3_column_type(reload, int(i))) {
-                case SQLITE_INTEGER: values[c] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(reload, int(i)))); break;
-                case SQLITE_FLOAT: values[c] = sqlite3_column_double(reload, int(i)); break;
-                case SQLITE_NULL: values[c] = QVariant(); break;
-                default: values[c] = TextOf(reload, int(i)); break;
+                case SQLITE_INTEGER:
+                    values[c] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(reload, int(i))));
+                    break;
+                case SQLITE_FLOAT:
+                    values[c] = sqlite3_column_double(reload, int(i));
+                    break;
+                case SQLITE_NULL:
+                    values[c] = QVariant();
+                    break;
+                default:
+                    values[c] = TextOf(reload, int(i));
+                    break;
                 }
             }
         }
@@ -487,7 +523,8 @@ struct RecordSet::Impl {
                 sql += " DEFAULT VALUES";
             } else {
                 QStringList marks;
-                for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+                for (int i = 0; i < columns.size(); ++i)
+                    marks << QStringLiteral("?");
                 sql += " (" + columns.join(',') + ") VALUES (" + marks.join(',') + ")";
             }
             ok = Run(Db(), sql, params, &changed);
@@ -500,9 +537,11 @@ struct RecordSet::Impl {
             const qint64 target = CurrentRowid();
             if (columns.isEmpty()) return true;
             QStringList assignments;
-            for (const QString& column : columns) assignments << column + " = ?";
+            for (const QString& column : columns)
+                assignments << column + " = ?";
             params << target;
-            const QString sql = "UPDATE " + QuoteIdentifier(table->name) + " SET " + assignments.join(',') + " WHERE rowid = ?";
+            const QString sql = "UPDATE " + QuoteIdentifier(table->name) + " SET " + assignments.join(',') +
+                                " WHERE rowid = ?";
             ok = Run(Db(), sql, params, &changed) && changed == 1;
             if (ok) {
                 rowid = target;
@@ -522,9 +561,13 @@ struct RecordSet::Impl {
 
 RecordSet::RecordSet() : d(std::make_unique<Impl>()) {}
 
-RecordSet::RecordSet(DataFile& file) : RecordSet() { d->file = &file; }
+RecordSet::RecordSet(DataFile& file) : RecordSet() {
+    d->file = &file;
+}
 
-RecordSet::~RecordSet() { d->Reset(); }
+RecordSet::~RecordSet() {
+    d->Reset();
+}
 
 void RecordSet::Bind(DataFile& file) {
     d->Reset();
@@ -565,7 +608,8 @@ bool RecordSet::Open(const QString& sql, const QVariantList& params) {
 
     d->DescribeColumns();
     d->countSql = sql.trimmed();
-    while (d->countSql.endsWith(QLatin1Char(';'))) d->countSql.chop(1);
+    while (d->countSql.endsWith(QLatin1Char(';')))
+        d->countSql.chop(1);
     d->countSql = "SELECT count(*) FROM (" + WithoutFinalOrderBy(d->countSql) + "\n)";
     d->countParams = params;
     if (!d->Step()) {
@@ -587,7 +631,9 @@ bool RecordSet::OpenTable(const QString& table) {
         return false;
     }
     const QString name = QuoteIdentifier(d->table->name);
-    if (!d->Prepare(QStringLiteral("SELECT rowid AS %1, * FROM ").arg(QLatin1String(RowidAlias)) + name + " ORDER BY rowid", {})) {
+    if (!d->Prepare(QStringLiteral("SELECT rowid AS %1, * FROM ").arg(QLatin1String(RowidAlias)) + name +
+                        " ORDER BY rowid",
+                    {})) {
         d->Reset();
         return false;
     }
@@ -629,16 +675,32 @@ void RecordSet::Next() {
     if (d->onRow) d->Step();
 }
 
-bool RecordSet::HasRow() const { return d->HasCurrent(); }
+bool RecordSet::HasRow() const {
+    return d->HasCurrent();
+}
 
-QString RecordSet::ReadText(const QString& column) const { return d->Text(d->Index(column)); }
-QString RecordSet::ReadText(int ordinal) const { return d->Text(d->Index(ordinal)); }
-double RecordSet::ReadReal(const QString& column) const { return d->Real(d->Index(column)); }
-double RecordSet::ReadReal(int ordinal) const { return d->Real(d->Index(ordinal)); }
-qint64 RecordSet::ReadInteger(const QString& column) const { return d->Integer(d->Index(column)); }
-qint64 RecordSet::ReadInteger(int ordinal) const { return d->Integer(d->Index(ordinal)); }
+QString RecordSet::ReadText(const QString& column) const {
+    return d->Text(d->Index(column));
+}
+QString RecordSet::ReadText(int ordinal) const {
+    return d->Text(d->Index(ordinal));
+}
+double RecordSet::ReadReal(const QString& column) const {
+    return d->Real(d->Index(column));
+}
+double RecordSet::ReadReal(int ordinal) const {
+    return d->Real(d->Index(ordinal));
+}
+qint64 RecordSet::ReadInteger(const QString& column) const {
+    return d->Integer(d->Index(column));
+}
+qint64 RecordSet::ReadInteger(int ordinal) const {
+    return d->Integer(d->Index(ordinal));
+}
 
-int RecordSet::ColumnCount() const { return d->names.size(); }
+int RecordSet::ColumnCount() const {
+    return d->names.size();
+}
 
 QString RecordSet::ColumnName(int ordinal) const {
     const int c = d->Index(ordinal);
@@ -652,17 +714,25 @@ bool RecordSet::Add() {
     return true;
 }
 
-bool RecordSet::WriteText(const QString& column, const QString& text) { return d->WriteText(d->Index(column), text); }
-bool RecordSet::WriteText(int ordinal, const QString& text) { return d->WriteText(d->Index(ordinal), text); }
+bool RecordSet::WriteText(const QString& column, const QString& text) {
+    return d->WriteText(d->Index(column), text);
+}
+bool RecordSet::WriteText(int ordinal, const QString& text) {
+    return d->WriteText(d->Index(ordinal), text);
+}
 
 bool RecordSet::WriteInteger(const QString& column, qint64 value) {
     const int c = d->Index(column);
     if (!d->Writable(c)) return false;
     switch (d->KindOf(c)) {
-    case ColumnKind::Integer: return d->Store(c, QVariant(static_cast<qlonglong>(value)), true);
-    case ColumnKind::Real: return d->Store(c, static_cast<double>(value), true);
-    case ColumnKind::Text: return d->Store(c, QString::number(value), true);
-    default: return d->Store(c, QVariant(), false);
+    case ColumnKind::Integer:
+        return d->Store(c, QVariant(static_cast<qlonglong>(value)), true);
+    case ColumnKind::Real:
+        return d->Store(c, static_cast<double>(value), true);
+    case ColumnKind::Text:
+        return d->Store(c, QString::number(value), true);
+    default:
+        return d->Store(c, QVariant(), false);
     }
 }
 
@@ -671,12 +741,15 @@ bool RecordSet::WriteReal(const QString& column, double value) {
     if (!d->Writable(c)) return false;
     if (!std::isfinite(value)) return d->Store(c, QVariant(), false);
     switch (d->KindOf(c)) {
-    case ColumnKind::Real: return d->Store(c, value, true);
+    case ColumnKind::Real:
+        return d->Store(c, value, true);
     case ColumnKind::Integer:
         if (std::fabs(value) >= 9.2e18) return d->Store(c, QVariant(), false);
         return d->Store(c, QVariant(static_cast<qlonglong>(std::llround(value))), true);
-    case ColumnKind::Text: return d->Store(c, NumberText(value), true);
-    default: return d->Store(c, QVariant(), false);
+    case ColumnKind::Text:
+        return d->Store(c, NumberText(value), true);
+    default:
+        return d->Store(c, QVariant(), false);
     }
 }
 
@@ -685,14 +758,19 @@ bool RecordSet::WriteDateTime(const QString& column, const QDateTime& value) {
     if (!d->Writable(c)) return false;
     if (!value.isValid()) return d->Store(c, QVariant(), false);
     switch (d->KindOf(c)) {
-    case ColumnKind::Date: return d->Store(c, DateTextOf(value.date()), true);
+    case ColumnKind::Date:
+        return d->Store(c, DateTextOf(value.date()), true);
     case ColumnKind::DateTime:
-    case ColumnKind::Text: return d->Store(c, DateTimeTextOf(value), true);
-    default: return d->Store(c, QVariant(), false);
+    case ColumnKind::Text:
+        return d->Store(c, DateTimeTextOf(value), true);
+    default:
+        return d->Store(c, QVariant(), false);
     }
 }
 
-bool RecordSet::Update() { return d->Update(); }
+bool RecordSet::Update() {
+    return d->Update();
+}
 
 void RecordSet::Close() {
     d->Reset();
@@ -710,11 +788,15 @@ bool RecordSet::DeleteAll() {
     } else {
         // The rows of this set: its statement again, rowids only.
         const QString rows = QString::fromUtf8(sqlite3_sql(d->statement));
-        ok = Run(d->Db(), QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2 FROM (%3\n))").arg(table, QLatin1String(RowidAlias), rows),
+        ok = Run(d->Db(),
+                 QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2 FROM (%3\n))")
+                     .arg(table, QLatin1String(RowidAlias), rows),
                  d->countParams, &d->changed);
     }
     if (ok) d->count = 0;
     return ok;
 }
 
-int RecordSet::ChangedRows() const { return d->changed; }
+int RecordSet::ChangedRows() const {
+    return d->changed;
+}

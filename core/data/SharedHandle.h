@@ -6,7 +6,7 @@
 #include <QVector>
 #include <memory>
 #ifndef SQLITE_HAS_CODEC
-#define SQLITE_HAS_CODEC 1  // declares sqlite3_key
+#define SQLITE_HAS_CODEC 1 // declares sqlite3_key
 #endif
 #include <sqlcipher/sqlite3.h>
 #include <sys/types.h>
@@ -18,7 +18,7 @@ struct TableInfo {
     QString name;
     QStringList columns;
     QVector<ColumnKind> kinds;
-    QHash<QString, int> index;  // case-folded column name -> position
+    QHash<QString, int> index; // case-folded column name -> position
     int Find(const QString& column) const { return index.value(column.toCaseFolded(), -1); }
 };
 
@@ -28,7 +28,7 @@ struct SharedHandle {
     QString password;
     dev_t device = 0;
     ino_t inode = 0;
-    QHash<QString, std::shared_ptr<const TableInfo>> tables;  // by case-folded table name
+    QHash<QString, std::shared_ptr<const TableInfo>> tables; // by case-folded table name
 
     ~SharedHandle();
     // Declared columns of a table (nullptr when there is no such table).

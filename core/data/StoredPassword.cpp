@@ -9,7 +9,7 @@ bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
-}  // namespace
+} // namespace
 
 QString HashPassword(const QString& password) {
     if (!SodiumReady()) qFatal("libsodium could not start");
@@ -17,14 +17,16 @@ QString HashPassword(const QString& password) {
     char hashed[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hashed, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        qFatal("out of memory while hashing a password");  // never store a password unhashed
+        qFatal("out of memory while hashing a password"); // never store a password unhashed
     return QString::fromLatin1(hashed);
 }
 
-bool IsHashedPassword(const QString& stored) { return stored.startsWith(QLatin1String(HashMark)); }
+bool IsHashedPassword(const QString& stored) {
+    return stored.startsWith(QLatin1String(HashMark));
+}
 
 bool PasswordMatches(const QString& typed, const QString& stored) {
-    if (!IsHashedPassword(stored)) return typed == stored;  // plain form of an older file
+    if (!IsHashedPassword(stored)) return typed == stored; // plain form of an older file
     if (!SodiumReady()) return false;
     const QByteArray bytes = typed.toUtf8();
     const QByteArray hashed = stored.toLatin1();
