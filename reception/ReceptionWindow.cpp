@@ -77,6 +77,15 @@ bool IsEnterKey(QEvent* event) {
 
 // A visit day stored as a date (or a date with a time) shown as YYYY-MM-DD.
 QString VisitDayText(const QString& stored) {
+    // The usual stored form is already the day's text; the general date parse is slow per row.
+    auto digits = [&stored](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            if (!stored[i].isDigit()) return false;
+        return true;
+    };
+    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-') && digits(0, 4) &&
+        digits(5, 2) && digits(8, 2) && (stored.size() == 10 || stored[10] == QLatin1Char(' ')))
+        return stored.left(10);
     QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (!when.isValid()) when = QDateTime(QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd")), QTime());
     return when.isValid() ? DateText(when) : stored;
@@ -542,7 +551,7 @@ void ReceptionWindow::FillUsageBox() {
 void ReceptionWindow::NextVisitNumber() {
     // The database finds the largest number; no walk over every visit.
     记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
-    const qint64 largest = 记录集1.RecordCount() > 0 ? 记录集1.ReadInteger(1) : 0;
+    const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
     记录集1.Close();
     透明标签门诊号1->setText(QString::number(largest + 1));
     shijian->setText(DateText(QDateTime::currentDateTime()));
@@ -558,7 +567,7 @@ void ReceptionWindow::LookUpPatientByName() {
     // Namesakes: the oldest row wins, a fixed order.
     记录集1.Open(QStringLiteral("select 性别, 年龄, 家庭住址, 参合证号, ID from 患者资料库 where 姓名 = ? order by ID"),
                 {name});
-    const bool found = 记录集1.RecordCount() > 0;
+    const bool found = 记录集1.HasRow();
     const QString sex = found ? 记录集1.ReadText(QStringLiteral("性别")) : QString();
     const int sexIndex = 组合框性别->findText(sex);
     组合框性别->setCurrentIndex(sex.isEmpty() ? -1 : sexIndex);
@@ -603,7 +612,7 @@ void ReceptionWindow::AddPatient() {
         return;
     }
     记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ?"), {name, card});
-    const bool exists = 记录集1.RecordCount() > 0;
+    const bool exists = 记录集1.HasRow();
     记录集1.Close();
     if (exists) {
         ShowMessage(QStringLiteral("该患者已存在，请不要重复添加！"), 64, QStringLiteral("提示!"), this);
@@ -624,7 +633,7 @@ void ReceptionWindow::AddPatient() {
     // The row just stored (the newest of that name and card), not an older namesake.
     记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ? order by ID desc"),
                 {name, card});
-    const QString key = 记录集1.RecordCount() > 0 ? 记录集1.ReadText(QStringLiteral("ID")) : QString();
+    const QString key = 记录集1.HasRow() ? 记录集1.ReadText(QStringLiteral("ID")) : QString();
     记录集1.Close();
     id->setText(key);
     编辑框患者ID->setText(key);
@@ -638,7 +647,7 @@ void ReceptionWindow::UpdatePatient() {
     const qint64 key = id->text().toLongLong(&isNumber);
     记录集1.Open(QStringLiteral("select 姓名, 参合证号, 性别, 年龄, 家庭住址 from 患者资料库 where ID = ?"),
                 {isNumber ? QVariant(key) : QVariant(id->text())});
-    if (记录集1.RecordCount() == 0) {
+    if (!记录集1.HasRow()) {
         记录集1.Close();
         ShowMessage(QStringLiteral("该患者已不在患者信息库中，请点击添加到患者信息库！"), 48, QStringLiteral("提示!"),
                     this);
@@ -721,7 +730,7 @@ void ReceptionWindow::LoadDrugForEntry() {
     QString name, specification, unit, price, reformPrice, maker, stock;
     if (!key.isEmpty()) {
         记录集1.Open(QStringLiteral("select * from 库存表 where 药品ID = ?"), {key});
-        found = 记录集1.RecordCount() > 0;
+        found = 记录集1.HasRow();
         if (found) {
             name = 记录集1.ReadText(QStringLiteral("商品名"));
             specification = 记录集1.ReadText(QStringLiteral("规格"));
@@ -907,7 +916,7 @@ void ReceptionWindow::SaveVisit() {
     记录集2.Bind(数据库连接1);
     for (const QString& key : drugKeys) {
         记录集2.Open(QStringLiteral("select 最新库存 from 库存表 where 药品ID = ?"), {key});
-        const double stock = 记录集2.RecordCount() > 0 ? 记录集2.ReadReal(QStringLiteral("最新库存")) : 0;
+        const double stock = 记录集2.HasRow() ? 记录集2.ReadReal(QStringLiteral("最新库存")) : 0;
         记录集2.Close();
         if (AmountExceeds(prescribed.value(key), stock)) {
             ShowMessage(QStringLiteral("“") + drugNames.value(key) + QStringLiteral("”库存不足（现有库存") +
@@ -932,7 +941,7 @@ void ReceptionWindow::SaveVisit() {
             const QString key = grid->GetCell(row, ColDrugKey);
             const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColQuantity)));
             记录集2.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
-            if (记录集2.RecordCount() == 0) stored = false;
+            if (!记录集2.HasRow()) stored = false;
             // Read as numbers, so a fraction received at stock-in stays.
             const double stock = 记录集2.ReadReal(QStringLiteral("最新库存"));
             const double dispensed = 记录集2.ReadReal(QStringLiteral("累计出库"));
@@ -988,7 +997,7 @@ void ReceptionWindow::SaveVisit() {
         ShowMessage(QStringLiteral("保存失败，病历未能写入数据文件！"), 16, QStringLiteral("错误提示"), this);
         // The number may have been taken meanwhile; show the free one, keep everything typed.
         记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
-        const qint64 largest = 记录集1.RecordCount() > 0 ? 记录集1.ReadInteger(1) : 0;
+        const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
         记录集1.Close();
         透明标签门诊号1->setText(QString::number(largest + 1));
         return;
