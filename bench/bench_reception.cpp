@@ -55,7 +55,7 @@ double Time(const std::function<void(int)>& step) {
 // Bare statements on the shared handle: each prepared, bound, stepped to the end with every
 // column turned into a text, as a window reads them.
 class Bare {
-public:
+  public:
     explicit Bare(sqlite3* db) : db_(db) {}
     int Query(const QByteArray& sql, const QVariantList& params = {}) {
         sqlite3_stmt* s = Prepare(sql);
@@ -87,7 +87,7 @@ public:
     }
     void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
-private:
+  private:
     sqlite3_stmt* Prepare(const QByteArray& sql) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK)
@@ -97,8 +97,10 @@ private:
     static void Bind(sqlite3_stmt* s, const QVariantList& params) {
         for (int i = 0; i < params.size(); ++i) {
             const QVariant& v = params[i];
-            if (!v.isValid()) sqlite3_bind_null(s, i + 1);
-            else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s, i + 1, v.toDouble());
+            if (!v.isValid())
+                sqlite3_bind_null(s, i + 1);
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(s, i + 1, v.toDouble());
             else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
                 sqlite3_bind_int64(s, i + 1, v.toLongLong());
             else {
@@ -118,10 +120,10 @@ QString First(DataFile& file, const QString& sql, const QVariantList& params = {
 }
 
 void Report(const char* what, double windowMs, double bareMs, double aimMs) {
-    std::printf("%-44s %8.2f ms (aim < %2.0f ms)   bare SQL %7.2f ms   ratio %6.2f (aim <= 3)\n", what, windowMs,
-                aimMs, bareMs, windowMs / bareMs);
+    std::printf("%-44s %8.2f ms (aim < %2.0f ms)   bare SQL %7.2f ms   ratio %6.2f (aim <= 3)\n", what,
+                windowMs, aimMs, bareMs, windowMs / bareMs);
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -152,31 +154,37 @@ int main(int argc, char** argv) {
     Bare bare(file.Handle());
 
     // The busiest patient, a two-letter drug search and fourteen drugs with stock to spare.
-    const QString patientKey =
-        First(file, QStringLiteral("select 患者ID from 病历资料库 group by 患者ID order by count(*) desc limit 1"));
-    const QString patientName = First(file, QStringLiteral("select 姓名 from 患者资料库 where ID = ?"), {patientKey.toLongLong()});
-    const QString otherName = First(file, QStringLiteral("select 姓名 from 患者资料库 where ID = ?"), {patientKey.toLongLong() + 1});
-    const QString search =
-        First(file, QStringLiteral("select substr(商品名简码, 1, 2) from 库存表 where 最新库存 > 0 order by 药品ID limit 1"));
+    const QString patientKey = First(
+        file, QStringLiteral("select 患者ID from 病历资料库 group by 患者ID order by count(*) desc limit 1"));
+    const QString patientName =
+        First(file, QStringLiteral("select 姓名 from 患者资料库 where ID = ?"), {patientKey.toLongLong()});
+    const QString otherName = First(file, QStringLiteral("select 姓名 from 患者资料库 where ID = ?"),
+                                    {patientKey.toLongLong() + 1});
+    const QString search = First(
+        file, QStringLiteral(
+                  "select substr(商品名简码, 1, 2) from 库存表 where 最新库存 > 0 order by 药品ID limit 1"));
     QStringList drugKeys;
     {
         RecordSet drugs(file);
         drugs.Open(QStringLiteral("select 药品ID from 库存表 where 最新库存 >= 50 order by 药品ID limit 14"));
-        for (int i = 0, n = drugs.RecordCount(); i < n; ++i, drugs.Next()) drugKeys << drugs.ReadText(1);
+        for (int i = 0, n = drugs.RecordCount(); i < n; ++i, drugs.Next())
+            drugKeys << drugs.ReadText(1);
     }
     if (patientName.isEmpty() || drugKeys.size() < 14) {
-        std::fprintf(stderr, "the data file lacks a patient (%s) or fourteen drugs with stock (%d)\n", qPrintable(patientName), int(drugKeys.size()));
+        std::fprintf(stderr, "the data file lacks a patient (%s) or fourteen drugs with stock (%d)\n",
+                     qPrintable(patientName), int(drugKeys.size()));
         return 1;
     }
-    const QString visits = First(file, QStringLiteral("select count(*) from 病历资料库 where 患者ID = ?"), {patientKey});
-    std::printf("patient %s (%s visits), drug search \"%s\", median of %d rounds\n\n", qPrintable(patientName),
-                qPrintable(visits), qPrintable(search), Rounds);
+    const QString visits =
+        First(file, QStringLiteral("select count(*) from 病历资料库 where 患者ID = ?"), {patientKey});
+    std::printf("patient %s (%s visits), drug search \"%s\", median of %d rounds\n\n",
+                qPrintable(patientName), qPrintable(visits), qPrintable(search), Rounds);
 
     // Opening: the whole window, and its data steps beside their bare statements.
     const double openMs = Time([](int) {
         auto* opened = new ReceptionWindow;
         opened->show();
-        QApplication::processEvents();  // laid out and painted once
+        QApplication::processEvents(); // laid out and painted once
         delete opened;
     });
     ReceptionWindow window;
@@ -196,12 +204,15 @@ int main(int argc, char** argv) {
     Report("  its data steps (number, pick lists)", openDataMs, openBareMs, 50);
 
     // A name lookup: the patient and the visit history.
-    const double lookupMs = Time([&](int round) { window.编辑框姓名->setText(round % 2 ? otherName : QString()); },
-                                 [&](int) { window.编辑框姓名->setText(patientName); });
+    const double lookupMs =
+        Time([&](int round) { window.编辑框姓名->setText(round % 2 ? otherName : QString()); },
+             [&](int) { window.编辑框姓名->setText(patientName); });
     const double lookupBareMs = Time([&](int) {
-        bare.Query("select 性别, 年龄, 家庭住址, 参合证号, ID from 患者资料库 where 姓名 = ? order by ID", {patientName});
-        bare.Query("select 门诊号, 姓名, 就诊日期, 临床诊断 from 病历资料库 where 患者ID = ? order by 门诊号 desc",
-                   {patientKey});
+        bare.Query("select 性别, 年龄, 家庭住址, 参合证号, ID from 患者资料库 where 姓名 = ? order by ID",
+                   {patientName});
+        bare.Query(
+            "select 门诊号, 姓名, 就诊日期, 临床诊断 from 病历资料库 where 患者ID = ? order by 门诊号 desc",
+            {patientKey});
     });
     Report("name lookup with the visit history", lookupMs, lookupBareMs, 50);
     // The drug picker's listing.
@@ -250,23 +261,28 @@ int main(int argc, char** argv) {
     {
         RecordSet visit(file);
         visit.Open(QStringLiteral("select * from 病历资料库 where 0"));
-        for (int ordinal = 1; ordinal <= visit.ColumnCount(); ++ordinal) columns << visit.ColumnName(ordinal);
+        for (int ordinal = 1; ordinal <= visit.ColumnCount(); ++ordinal)
+            columns << visit.ColumnName(ordinal);
     }
-    const QStringList named = {"姓名", "性别", "年龄", "住址", "参合证号", "体温", "心率", "收缩压", "舒张压",
-                               "主诉", "症状及体征", "临床诊断", "行数", "门诊号", "患者ID", "就诊日期", "总金额",
-                               "医改价总金额", "欠费", "姓名简码", "电话"};
+    const QStringList named = {"姓名", "性别",     "年龄",   "住址",     "参合证号",   "体温",
+                               "心率", "收缩压",   "舒张压", "主诉",     "症状及体征", "临床诊断",
+                               "行数", "门诊号",   "患者ID", "就诊日期", "总金额",     "医改价总金额",
+                               "欠费", "姓名简码", "电话"};
     QStringList insertColumns = named;
-    for (int ordinal = 18; ordinal <= 157; ++ordinal) insertColumns << columns[ordinal - 1];
+    for (int ordinal = 18; ordinal <= 157; ++ordinal)
+        insertColumns << columns[ordinal - 1];
     QStringList quoted, marks;
     for (const QString& column : insertColumns) {
         quoted << QLatin1Char('"') + column + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
-    const QByteArray insertSql =
-        QStringLiteral("insert into 病历资料库 (%1) values (%2)").arg(quoted.join(','), marks.join(',')).toUtf8();
+    const QByteArray insertSql = QStringLiteral("insert into 病历资料库 (%1) values (%2)")
+                                     .arg(quoted.join(','), marks.join(','))
+                                     .toUtf8();
     const double saveBareMs = Time([&](int round) {
         const QString now = DateTimeText(QDateTime::currentDateTime());
-        for (const QString& key : drugKeys) bare.Real("select 最新库存 from 库存表 where 药品ID = ?", {key});
+        for (const QString& key : drugKeys)
+            bare.Real("select 最新库存 from 库存表 where 药品ID = ?", {key});
         bare.Exec("BEGIN");
         for (const QString& key : drugKeys) {
             const double stock = bare.Real("select 最新库存 from 库存表 where 药品ID = ?", {key});
@@ -275,14 +291,30 @@ int main(int argc, char** argv) {
                      {stock - 1, dispensed + 1, now, key});
         }
         const qint64 number = qint64(bare.Real("select max(门诊号) from 病历资料库", {})) + 1;
-        QVariantList values = {patientName, QStringLiteral("男"), QStringLiteral("40"), QStringLiteral("城关"),
-                               QStringLiteral("4101"), QStringLiteral("37.6"), QString(), 135.0, 85.0,
-                               QStringLiteral("咳嗽三天"), QStringLiteral("咽部充血，双肺呼吸音粗"),
-                               QStringLiteral("急性支气管炎"), qint64(16), number, patientKey,
-                               DateText(QDate::currentDate()), QStringLiteral("70.00"), QStringLiteral("60.00"), QVariant(),
-                               QStringLiteral("ZS"), QString()};
+        QVariantList values = {patientName,
+                               QStringLiteral("男"),
+                               QStringLiteral("40"),
+                               QStringLiteral("城关"),
+                               QStringLiteral("4101"),
+                               QStringLiteral("37.6"),
+                               QString(),
+                               135.0,
+                               85.0,
+                               QStringLiteral("咳嗽三天"),
+                               QStringLiteral("咽部充血，双肺呼吸音粗"),
+                               QStringLiteral("急性支气管炎"),
+                               qint64(16),
+                               number,
+                               patientKey,
+                               DateText(QDate::currentDate()),
+                               QStringLiteral("70.00"),
+                               QStringLiteral("60.00"),
+                               QVariant(),
+                               QStringLiteral("ZS"),
+                               QString()};
         for (int line = 1; line <= 14; ++line)
-            for (int value = 1; value <= 10; ++value) values << QStringLiteral("v%1_%2_%3").arg(round).arg(line).arg(value);
+            for (int value = 1; value <= 10; ++value)
+                values << QStringLiteral("v%1_%2_%3").arg(round).arg(line).arg(value);
         if (!bare.Run(insertSql, values)) std::fprintf(stderr, "bare insert failed\n");
         bare.Exec("COMMIT");
         bare.Query("select max(门诊号) from 病历资料库");

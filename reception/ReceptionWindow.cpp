@@ -47,13 +47,13 @@ enum LineColumn {
 
 // A maximum length counted in GBK bytes, as the data file's texts are counted.
 class GbkLengthValidator : public QValidator {
-public:
+  public:
     GbkLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
     State validate(QString& input, int&) const override {
         return GbkLength(input) <= maxBytes_ ? Acceptable : Invalid;
     }
 
-private:
+  private:
     int maxBytes_;
 };
 
@@ -83,15 +83,17 @@ QString VisitDayText(const QString& stored) {
             if (!stored[i].isDigit()) return false;
         return true;
     };
-    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-') && digits(0, 4) &&
-        digits(5, 2) && digits(8, 2) && (stored.size() == 10 || stored[10] == QLatin1Char(' ')))
+    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-') &&
+        digits(0, 4) && digits(5, 2) && digits(8, 2) &&
+        (stored.size() == 10 || stored[10] == QLatin1Char(' ')))
         return stored.left(10);
     QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!when.isValid()) when = QDateTime(QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd")), QTime());
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd")), QTime());
     return when.isValid() ? DateText(when) : stored;
 }
 
-}  // namespace
+} // namespace
 
 ReceptionWindow::ReceptionWindow(QWidget* parent) : QDialog(parent) {
     BuildControls();
@@ -155,7 +157,8 @@ void ReceptionWindow::BuildControls() {
         member->setReadOnly(true);
         member->setEnabled(false);
         // Disabled, yet the doctor must read it: dark text on the grey of a shown value.
-        member->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: #1A1A1A; background-color: #ECECEC; }"));
+        member->setStyleSheet(
+            QStringLiteral("QLineEdit:disabled { color: #1A1A1A; background-color: #ECECEC; }"));
         return member;
     };
     auto button = [](QPushButton*& member, const char* name, const QString& text, QWidget* parent) {
@@ -171,7 +174,8 @@ void ReceptionWindow::BuildControls() {
         member->setEditable(false);
         return member;
     };
-    auto group = [this](QGroupBox*& member, const char* name, const QString& title, int x, int y, int w, int h) {
+    auto group = [this](QGroupBox*& member, const char* name, const QString& title, int x, int y, int w,
+                        int h) {
         member = new QGroupBox(title, this);
         member->setObjectName(QString::fromUtf8(name));
         member->setGeometry(x, y, w, h);
@@ -225,7 +229,8 @@ void ReceptionWindow::BuildControls() {
         numbers->addWidget(label(透明标签9, "透明标签9", QStringLiteral("就诊时间："), 分组框1));
         numbers->addWidget(label(shijian, "shijian", QString(), 分组框1));
         numbers->addStretch();
-        for (QLabel* shown : {透明标签门诊号1, id, shijian}) shown->setStyleSheet(QStringLiteral("color: #0000C0;"));
+        for (QLabel* shown : {透明标签门诊号1, id, shijian})
+            shown->setStyleSheet(QStringLiteral("color: #0000C0;"));
         透明标签门诊号1->setMinimumWidth(40);
         id->setMinimumWidth(30);
         layout->addLayout(numbers, 0, 0, 1, 6);
@@ -255,7 +260,8 @@ void ReceptionWindow::BuildControls() {
         layout->addWidget(edit(编辑框农合证号, "编辑框农合证号", 分组框1), 4, 1, 1, 3);
         编辑框农合证号->setValidator(DigitsOnly(编辑框农合证号));
         编辑框农合证号->setMaxLength(18);
-        layout->addWidget(button(按钮添加信息, "按钮添加信息", QStringLiteral("添加到患者信息库"), 分组框1), 4, 4, 1, 2);
+        layout->addWidget(button(按钮添加信息, "按钮添加信息", QStringLiteral("添加到患者信息库"), 分组框1),
+                          4, 4, 1, 2);
 
         layout->addWidget(label(透明标签12, "透明标签12", QStringLiteral("姓名或简码"), 分组框1), 5, 0);
         layout->addWidget(edit(编辑框查找, "编辑框查找", 分组框1), 5, 1);
@@ -364,9 +370,9 @@ void ReceptionWindow::BuildControls() {
         layout->addWidget(label(透明标签27, "透明标签27", QStringLiteral("用 法："), 分组框6), 3, 0);
         layout->addWidget(combo(组合框方法, "组合框方法", 分组框6), 3, 1);
         layout->addWidget(combo(组合框次数, "组合框次数", 分组框6), 3, 2);
-        组合框次数->addItems({QStringLiteral("每日一次"), QStringLiteral("每日二次"), QStringLiteral("每日三次"),
-                          QStringLiteral("每日四次"), QStringLiteral("每日五次"), QStringLiteral("立即"),
-                          QString()});
+        组合框次数->addItems({QStringLiteral("每日一次"), QStringLiteral("每日二次"),
+                              QStringLiteral("每日三次"), QStringLiteral("每日四次"),
+                              QStringLiteral("每日五次"), QStringLiteral("立即"), QString()});
         auto* actions = new QHBoxLayout;
         actions->addWidget(button(按钮添加, "按钮添加", QStringLiteral("添加到处方"), 分组框6));
         actions->addWidget(button(按钮修改库存, "按钮修改库存", QStringLiteral("修改库存"), 分组框6));
@@ -384,9 +390,11 @@ void ReceptionWindow::BuildControls() {
     // Bottom buttons, left to right.
     const int buttonsX[] = {451, 535, 619, 703, 787, 875};
     QPushButton** bottom[] = {&按钮查看记录, &按钮药品入库, &按钮删除, &按钮清空, &按钮打印预览, &按钮打印};
-    const char* bottomNames[] = {"按钮查看记录", "按钮药品入库", "按钮删除", "按钮清空", "按钮打印预览", "按钮打印"};
-    const QString bottomTexts[] = {QStringLiteral("查看记录"), QStringLiteral("药品入库"), QStringLiteral("删除"),
-                                   QStringLiteral("清空"),     QStringLiteral("打印预览"), QStringLiteral("打印")};
+    const char* bottomNames[] = {"按钮查看记录", "按钮药品入库", "按钮删除",
+                                 "按钮清空",     "按钮打印预览", "按钮打印"};
+    const QString bottomTexts[] = {QStringLiteral("查看记录"), QStringLiteral("药品入库"),
+                                   QStringLiteral("删除"),     QStringLiteral("清空"),
+                                   QStringLiteral("打印预览"), QStringLiteral("打印")};
     for (int i = 0; i < 6; ++i) {
         button(*bottom[i], bottomNames[i], bottomTexts[i], this);
         (*bottom[i])->setGeometry(buttonsX[i], 648, 75, 24);
@@ -405,7 +413,8 @@ void ReceptionWindow::BuildControls() {
         place(label(透明标签33, "透明标签33", QStringLiteral("欠费："), 分组框5), 316, 40);
         place(edit(编辑框欠费, "编辑框欠费", 分组框5), 356, 80);
         编辑框欠费->setValidator(NonNegativeNumber(编辑框欠费));
-        for (QLineEdit* box : {编辑框总计, 编辑框已付款, 编辑框欠费}) box->setAlignment(Qt::AlignCenter);
+        for (QLineEdit* box : {编辑框总计, 编辑框已付款, 编辑框欠费})
+            box->setAlignment(Qt::AlignCenter);
         编辑框总计->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
         编辑框欠费->setStyleSheet(QStringLiteral("color: #C00000;"));
         hiddenEdit(编辑框正常总价, "编辑框正常总价", 分组框5)->setReadOnly(true);
@@ -419,19 +428,22 @@ void ReceptionWindow::BuildControls() {
     时钟1->setObjectName(QStringLiteral("时钟1"));
 
     // Focus follows a visit: the patient, the record, then the drug entry and the charge.
-    const QList<QWidget*> order = {编辑框姓名,   组合框性别,   编辑框年龄,   编辑框住址,       编辑框电话,
-                                   编辑框农合证号, 编辑框查找,   编辑框体温,   编辑框心率,       编辑框收缩压,
-                                   编辑框舒张压, 编辑框主诉,   编辑框症状及体征, 编辑框初步诊断, 编辑框用药,
-                                   按钮查找,     编辑框数量,   编辑框每次,   组合框剂量,       组合框方法,
-                                   组合框次数,   按钮添加,     编辑框已付款, 编辑框欠费,       超级按钮保存,
-                                   按钮修改库存, 按钮找人,     按钮添加信息, 按钮2,            PrescriptionGrid,
-                                   按钮删除,     按钮清空,     按钮打印预览, 按钮打印,         按钮查看记录,
-                                   按钮药品入库, 高级表格1};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    const QList<QWidget*> order = {
+        编辑框姓名,       组合框性别,     编辑框年龄,   编辑框住址,   编辑框电话,   编辑框农合证号,
+        编辑框查找,       编辑框体温,     编辑框心率,   编辑框收缩压, 编辑框舒张压, 编辑框主诉,
+        编辑框症状及体征, 编辑框初步诊断, 编辑框用药,   按钮查找,     编辑框数量,   编辑框每次,
+        组合框剂量,       组合框方法,     组合框次数,   按钮添加,     编辑框已付款, 编辑框欠费,
+        超级按钮保存,     按钮修改库存,   按钮找人,     按钮添加信息, 按钮2,        PrescriptionGrid,
+        按钮删除,         按钮清空,       按钮打印预览, 按钮打印,     按钮查看记录, 按钮药品入库,
+        高级表格1};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     // Enter moves on through the boxes; the two drug buttons and the symptom box have their own rule.
-    for (QLineEdit* box : findChildren<QLineEdit*>()) box->installEventFilter(this);
-    for (QComboBox* box : findChildren<QComboBox*>()) box->installEventFilter(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(this);
+    for (QComboBox* box : findChildren<QComboBox*>())
+        box->installEventFilter(this);
     按钮查找->installEventFilter(this);
     按钮添加->installEventFilter(this);
     编辑框症状及体征->installEventFilter(this);
@@ -492,7 +504,8 @@ bool ReceptionWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == 编辑框已付款 && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && 编辑框已付款->text() == QStringLiteral("0.00"))
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        编辑框已付款->text() == QStringLiteral("0.00"))
         编辑框已付款->clear();
     if (IsEnterKey(event) && qobject_cast<QWidget*>(watched) && static_cast<QWidget*>(watched)->hasFocus()) {
         focusNextChild();
@@ -565,8 +578,9 @@ void ReceptionWindow::LookUpPatientByName() {
     编辑框简码->setText(PinyinInitials(name).toUpper());
 
     // Namesakes: the oldest row wins, a fixed order.
-    记录集1.Open(QStringLiteral("select 性别, 年龄, 家庭住址, 参合证号, ID from 患者资料库 where 姓名 = ? order by ID"),
-                {name});
+    记录集1.Open(QStringLiteral(
+                     "select 性别, 年龄, 家庭住址, 参合证号, ID from 患者资料库 where 姓名 = ? order by ID"),
+                 {name});
     const bool found = 记录集1.HasRow();
     const QString sex = found ? 记录集1.ReadText(QStringLiteral("性别")) : QString();
     const int sexIndex = 组合框性别->findText(sex);
@@ -607,8 +621,10 @@ void ReceptionWindow::ShowVisitHistory() {
 void ReceptionWindow::AddPatient() {
     const QString name = 编辑框姓名->text();
     const QString card = 编辑框农合证号->text();
-    if (name.isEmpty() || 组合框性别->currentText().isEmpty() || 编辑框年龄->text().isEmpty() || card.isEmpty()) {
-        ShowMessage(QStringLiteral("姓名、性别、年龄、农合证号必填项"), 0, QStringLiteral("信息不完整"), this);
+    if (name.isEmpty() || 组合框性别->currentText().isEmpty() || 编辑框年龄->text().isEmpty() ||
+        card.isEmpty()) {
+        ShowMessage(QStringLiteral("姓名、性别、年龄、农合证号必填项"), 0, QStringLiteral("信息不完整"),
+                    this);
         return;
     }
     记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ?"), {name, card});
@@ -628,11 +644,12 @@ void ReceptionWindow::AddPatient() {
     if (stored)
         ShowMessage(QStringLiteral("添加成功!"), 48, QStringLiteral("患者资料"), this);
     else
-        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"), this);
+        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"),
+                    this);
 
     // The row just stored (the newest of that name and card), not an older namesake.
     记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ? order by ID desc"),
-                {name, card});
+                 {name, card});
     const QString key = 记录集1.HasRow() ? 记录集1.ReadText(QStringLiteral("ID")) : QString();
     记录集1.Close();
     id->setText(key);
@@ -646,11 +663,11 @@ void ReceptionWindow::UpdatePatient() {
     bool isNumber = false;
     const qint64 key = id->text().toLongLong(&isNumber);
     记录集1.Open(QStringLiteral("select 姓名, 参合证号, 性别, 年龄, 家庭住址 from 患者资料库 where ID = ?"),
-                {isNumber ? QVariant(key) : QVariant(id->text())});
+                 {isNumber ? QVariant(key) : QVariant(id->text())});
     if (!记录集1.HasRow()) {
         记录集1.Close();
-        ShowMessage(QStringLiteral("该患者已不在患者信息库中，请点击添加到患者信息库！"), 48, QStringLiteral("提示!"),
-                    this);
+        ShowMessage(QStringLiteral("该患者已不在患者信息库中，请点击添加到患者信息库！"), 48,
+                    QStringLiteral("提示!"), this);
         return;
     }
     const QString storedName = 记录集1.ReadText(QStringLiteral("姓名"));
@@ -668,16 +685,18 @@ void ReceptionWindow::UpdatePatient() {
                     QStringLiteral("提示!"), this) != MessageOk)
         return;
     const bool stored =
-        记录集1.Open(QStringLiteral("update 患者资料库 set 姓名 = ?, 年龄 = ?, 参合证号 = ?, 性别 = ?, 家庭住址 = ?, "
-                                   "拼音简码 = ? where ID = ?"),
-                    {编辑框姓名->text(), 编辑框年龄->text(), 编辑框农合证号->text(), 组合框性别->currentText(),
-                     编辑框住址->text(), 编辑框简码->text(), isNumber ? QVariant(key) : QVariant(id->text())}) &&
+        记录集1.Open(
+            QStringLiteral("update 患者资料库 set 姓名 = ?, 年龄 = ?, 参合证号 = ?, 性别 = ?, 家庭住址 = ?, "
+                           "拼音简码 = ? where ID = ?"),
+            {编辑框姓名->text(), 编辑框年龄->text(), 编辑框农合证号->text(), 组合框性别->currentText(),
+             编辑框住址->text(), 编辑框简码->text(), isNumber ? QVariant(key) : QVariant(id->text())}) &&
         记录集1.ChangedRows() == 1;
     记录集1.Close();
     if (stored)
         ShowMessage(QStringLiteral("修改成功!"), 48, QString(), this);
     else
-        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"), this);
+        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"),
+                    this);
 }
 
 void ReceptionWindow::OpenPatientPicker() {
@@ -693,9 +712,13 @@ void ReceptionWindow::OpenPastVisit() {
     OpenModeless(WindowRef::VisitViewWindow, this);
 }
 
-void ReceptionWindow::OpenVisitRecords() { OpenRegistrationQuery(this); }
+void ReceptionWindow::OpenVisitRecords() {
+    OpenRegistrationQuery(this);
+}
 
-void ReceptionWindow::OpenStockIn() { OpenModal(WindowRef::StockInWindow, this); }
+void ReceptionWindow::OpenStockIn() {
+    OpenModal(WindowRef::StockInWindow, this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Prescription, charge and debt
@@ -712,10 +735,13 @@ void ReceptionWindow::SetUpPrescriptionGrid() {
                                QStringLiteral("单位"),     QStringLiteral("单价"), QStringLiteral("单价"),
                                QStringLiteral("用法"),     QStringLiteral("合计"), QStringLiteral("总计"),
                                QStringLiteral("ID")};
-    for (int c = 1; c <= 10; ++c) grid->SetCell(1, c, headers[c - 1]);
+    for (int c = 1; c <= 10; ++c)
+        grid->SetCell(1, c, headers[c - 1]);
     const bool leader = IsLeader();
-    const int widths[] = {40, 150, 90, 40, 40, leader ? 0 : 50, leader ? 50 : 0, 156, leader ? 0 : 60, leader ? 60 : 0, 0};
-    for (int c = 0; c <= 10; ++c) grid->SetColumnWidth(c, widths[c]);
+    const int widths[] = {
+        40, 150, 90, 40, 40, leader ? 0 : 50, leader ? 50 : 0, 156, leader ? 0 : 60, leader ? 60 : 0, 0};
+    for (int c = 0; c <= 10; ++c)
+        grid->SetColumnWidth(c, widths[c]);
 }
 
 void ReceptionWindow::FindDrug() {
@@ -756,7 +782,8 @@ void ReceptionWindow::LoadDrugForEntry() {
 
 void ReceptionWindow::CheckQuantityAgainstStock() {
     if (AmountExceeds(AmountOf(编辑框数量->text()), AmountOf(编辑框库存->text()))) {
-        ShowMessage(QStringLiteral("库存不足，请更改数量或选择其他药品！"), 48, QStringLiteral("提示！"), this);
+        ShowMessage(QStringLiteral("库存不足，请更改数量或选择其他药品！"), 48, QStringLiteral("提示！"),
+                    this);
         编辑框数量->clear();
     }
 }
@@ -764,7 +791,8 @@ void ReceptionWindow::CheckQuantityAgainstStock() {
 void ReceptionWindow::DefaultFrequencyForUsage() {
     static const int frequencyByUsage[] = {2, 1, 0, 6, 5, 5, 3, 6, 4};
     const int usage = 组合框方法->currentIndex();
-    if (usage >= 0 && usage < int(std::size(frequencyByUsage))) 组合框次数->setCurrentIndex(frequencyByUsage[usage]);
+    if (usage >= 0 && usage < int(std::size(frequencyByUsage)))
+        组合框次数->setCurrentIndex(frequencyByUsage[usage]);
 }
 
 void ReceptionWindow::AddPrescriptionLine() {
@@ -774,7 +802,8 @@ void ReceptionWindow::AddPrescriptionLine() {
         return;
     }
     if (grid->RowCount() >= FirstLineRow + MaxPrescriptionLines) {
-        ShowMessage(QStringLiteral("用药太多了，很危险!单次最多可使用14种药品！"), 48, QStringLiteral("特别注意!"), this);
+        ShowMessage(QStringLiteral("用药太多了，很危险!单次最多可使用14种药品！"), 48,
+                    QStringLiteral("特别注意!"), this);
         return;
     }
     // The same drug on earlier lines shares the stock with this one.
@@ -800,16 +829,17 @@ void ReceptionWindow::AddPrescriptionLine() {
     grid->SetCell(row, ColUnit, 编辑框单位->text());
     grid->SetCell(row, ColPrice, 编辑框处方价->text());
     grid->SetCell(row, ColReformPrice, 编辑框医改价->text());
-    grid->SetCell(row, ColUsage, 编辑框每次->text() + 组合框剂量->currentText() + QStringLiteral("  ") +
-                                     组合框方法->currentText() + QStringLiteral("  ") + 组合框次数->currentText());
+    grid->SetCell(row, ColUsage,
+                  编辑框每次->text() + 组合框剂量->currentText() + QStringLiteral("  ") +
+                      组合框方法->currentText() + QStringLiteral("  ") + 组合框次数->currentText());
     grid->SetCell(row, ColTotal, NumberText(quantity * AmountOf(编辑框处方价->text())));
     grid->SetCell(row, ColReformTotal, NumberText(quantity * AmountOf(编辑框医改价->text())));
     grid->SetCell(row, ColDrugKey, key);
     for (int column : {ColName, ColSpecification, ColReformPrice, ColUsage})
         grid->AlignBlock(FirstLineRow, column, grid->RowCount() - 1, column, 1);
 
-    for (QLineEdit* box : {编辑框药品名称, 编辑框厂家, 编辑框处方价, 编辑框医改价, 编辑框规格, 编辑框每次, 编辑框数量,
-                           编辑框库存, 编辑框药品序号})
+    for (QLineEdit* box : {编辑框药品名称, 编辑框厂家, 编辑框处方价, 编辑框医改价, 编辑框规格, 编辑框每次,
+                           编辑框数量, 编辑框库存, 编辑框药品序号})
         box->clear();
     RecomputePrescriptionTotals();
     编辑框用药->setFocus();
@@ -825,14 +855,15 @@ void ReceptionWindow::RecomputePrescriptionTotals() {
         const double quantity = AmountOf(grid->GetCell(row, ColQuantity));
         grid->SetCell(row, ColTotal, NumberText(quantity * AmountOf(grid->GetCell(row, ColPrice))));
         total += AmountOf(grid->GetCell(row, ColTotal));
-        grid->SetCell(row, ColReformTotal, NumberText(quantity * AmountOf(grid->GetCell(row, ColReformPrice))));
+        grid->SetCell(row, ColReformTotal,
+                      NumberText(quantity * AmountOf(grid->GetCell(row, ColReformPrice))));
         reformTotal += AmountOf(grid->GetCell(row, ColReformTotal));
     }
     编辑框正常总价->setText(MoneyText(RoundToCents(total)));
     编辑框医改价总价->setText(MoneyText(RoundToCents(reformTotal)));
     const QString charge = IsLeader() ? 编辑框医改价总价->text() : 编辑框正常总价->text();
     if (编辑框总计->text() == charge)
-        ResetDebtToTotal();  // the same text again raises no change, but the debt must follow
+        ResetDebtToTotal(); // the same text again raises no change, but the debt must follow
     else
         编辑框总计->setText(charge);
 }
@@ -842,7 +873,8 @@ void ReceptionWindow::DeletePrescriptionLine() {
     const int row = grid->CursorRow();
     if (grid->RowCount() <= FirstLineRow || row < FirstLineRow || row >= grid->RowCount()) return;
     grid->DeleteRow(row);
-    for (int r = FirstLineRow; r < grid->RowCount(); ++r) grid->SetCell(r, ColNumber, QString::number(r + 1 - FirstLineRow));
+    for (int r = FirstLineRow; r < grid->RowCount(); ++r)
+        grid->SetCell(r, ColNumber, QString::number(r + 1 - FirstLineRow));
     RecomputePrescriptionTotals();
     编辑框行数->setText(QString::number(grid->RowCount()));
 }
@@ -891,15 +923,18 @@ void ReceptionWindow::SaveVisit() {
     Grid* grid = PrescriptionGrid;
     const int lines = grid->RowCount() - FirstLineRow;
     if (编辑框姓名->text().isEmpty() || 编辑框初步诊断->text().isEmpty() || lines < 1) {
-        ShowMessage(QStringLiteral("请完善患者一般情况及病历资料"), 48, QStringLiteral("病历资料不完整"), this);
+        ShowMessage(QStringLiteral("请完善患者一般情况及病历资料"), 48, QStringLiteral("病历资料不完整"),
+                    this);
         return;
     }
     if (id->text().isEmpty()) {
-        ShowMessage(QStringLiteral("请先点击添加到患者信息库\r\n以方便日后查询！"), 0, QStringLiteral("操作程序有误"), this);
+        ShowMessage(QStringLiteral("请先点击添加到患者信息库\r\n以方便日后查询！"), 0,
+                    QStringLiteral("操作程序有误"), this);
         return;
     }
     if (lines > MaxPrescriptionLines) {
-        ShowMessage(QStringLiteral("用药太多了，很危险!单次最多可使用14种药品！"), 48, QStringLiteral("特别注意!"), this);
+        ShowMessage(QStringLiteral("用药太多了，很危险!单次最多可使用14种药品！"), 48,
+                    QStringLiteral("特别注意!"), this);
         return;
     }
 
@@ -927,7 +962,8 @@ void ReceptionWindow::SaveVisit() {
     }
 
     if (编辑框已付款->text().isEmpty() || AmountExceeds(AmountOf(编辑框欠费->text()), 0)) {
-        if (ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示"), this) != MessageOk)
+        if (ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示"), this) !=
+            MessageOk)
             return;
     }
 
@@ -948,8 +984,8 @@ void ReceptionWindow::SaveVisit() {
             记录集2.Close();
             if (!stored) break;
             stored = 记录集2.Open(QStringLiteral("update 库存表 set 最新库存 = ?, 累计出库 = ?, 修改时间 = ? "
-                                                "where 药品ID = ?"),
-                                 {stock - double(quantity), dispensed + double(quantity), now, key}) &&
+                                                 "where 药品ID = ?"),
+                                  {stock - double(quantity), dispensed + double(quantity), now, key}) &&
                      记录集2.ChangedRows() > 0;
             记录集2.Close();
         }
@@ -1009,13 +1045,13 @@ void ReceptionWindow::SaveVisit() {
 }
 
 void ReceptionWindow::ClearReception() {
-    for (QLineEdit* box : {编辑框行数, 编辑框用药, 编辑框数量, 编辑框每次, 编辑框库存, 编辑框单位, 编辑框规格, 编辑框心率,
-                           编辑框主诉, 编辑框体温, 编辑框查找, 编辑框住址, 编辑框年龄, 编辑框姓名, 编辑框单位1,
-                           编辑框收缩压, 编辑框舒张压})
+    for (QLineEdit* box : {编辑框行数, 编辑框用药, 编辑框数量, 编辑框每次, 编辑框库存, 编辑框单位, 编辑框规格,
+                           编辑框心率, 编辑框主诉, 编辑框体温, 编辑框查找, 编辑框住址, 编辑框年龄, 编辑框姓名,
+                           编辑框单位1, 编辑框收缩压, 编辑框舒张压})
         box->clear();
     编辑框症状及体征->clear();
-    for (QLineEdit* box : {编辑框农合证号, 编辑框初步诊断, 编辑框正常总价, 编辑框医改价总价, 编辑框总计, 编辑框已付款,
-                           编辑框欠费, 编辑框电话})
+    for (QLineEdit* box : {编辑框农合证号, 编辑框初步诊断, 编辑框正常总价, 编辑框医改价总价, 编辑框总计,
+                           编辑框已付款, 编辑框欠费, 编辑框电话})
         box->clear();
     id->clear();
     高级表格1->SetRowCount(1);

@@ -17,7 +17,7 @@ class QTimer;
 
 class ReceptionWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ReceptionWindow(QWidget* parent = nullptr);
     ~ReceptionWindow() override;
 
@@ -115,7 +115,7 @@ public:
     QLabel* 透明标签20 = nullptr;
     QLineEdit* 编辑框主诉 = nullptr;
     QLabel* 透明标签17 = nullptr;
-    QPlainTextEdit* 编辑框症状及体征 = nullptr;  // multi-line; Enter moves on to the diagnosis
+    QPlainTextEdit* 编辑框症状及体征 = nullptr; // multi-line; Enter moves on to the diagnosis
     QLabel* 透明标签16 = nullptr;
     QLineEdit* 编辑框初步诊断 = nullptr;
 
@@ -158,7 +158,7 @@ public:
 
     // Prescription (高级表格2): row 0 title, row 1 header, line j in row j + 1, 11 columns.
     Grid* PrescriptionGrid = nullptr;
-    Grid* 高级表格2 = nullptr;  // the same grid under its form name
+    Grid* 高级表格2 = nullptr; // the same grid under its form name
 
     // Bottom buttons
     QPushButton* 按钮查看记录 = nullptr;
@@ -176,8 +176,8 @@ public:
     QLineEdit* 编辑框已付款 = nullptr;
     QLabel* 透明标签33 = nullptr;
     QLineEdit* 编辑框欠费 = nullptr;
-    QLineEdit* 编辑框正常总价 = nullptr;    // hidden: total at 处方价
-    QLineEdit* 编辑框医改价总价 = nullptr;  // hidden: total at 医改价
+    QLineEdit* 编辑框正常总价 = nullptr;   // hidden: total at 处方价
+    QLineEdit* 编辑框医改价总价 = nullptr; // hidden: total at 医改价
     QPushButton* 超级按钮保存 = nullptr;
 
     DataFile 数据库连接1;
@@ -185,10 +185,10 @@ public:
     RecordSet 记录集2;
     QTimer* 时钟1 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void ConnectHandlers();
 };

@@ -4,7 +4,7 @@
 
 class ReceptionPatientTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { RegisterStandIns(); }
 
     void opensWithNextNumberTodayAndPresets() {
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(w.编辑框简码->text(), QStringLiteral("ZS"));
         QCOMPARE(w.编辑框体温->text(), QString());
         QCOMPARE(w.编辑框症状及体征->toPlainText(), QString());
-        QCOMPARE(w.编辑框电话->text(), QStringLiteral("123"));  // the telephone is not read
+        QCOMPARE(w.编辑框电话->text(), QStringLiteral("123")); // the telephone is not read
         // Newest visit first, the day as a date.
         QCOMPARE(w.高级表格1->RowCount(), 3);
         QCOMPARE(w.高级表格1->GetCell(1, 0), QStringLiteral("3"));
@@ -126,15 +126,18 @@ private slots:
         QVERIFY(added != older);
         QCOMPARE(w.id->text(), added);
         QCOMPARE(w.编辑框患者ID->text(), added);
-        QCOMPARE(data.Scalar("select 姓名||'|'||年龄||'|'||参合证号||'|'||性别||'|'||家庭住址||'|'||拼音简码||'|'||电话 "
-                             "from 患者资料库 where ID = ?",
-                             {added}),
-                 QStringLiteral("赵六|8|9002|女|东街|ZL|13912345678"));
+        QCOMPARE(
+            data.Scalar(
+                "select 姓名||'|'||年龄||'|'||参合证号||'|'||性别||'|'||家庭住址||'|'||拼音简码||'|'||电话 "
+                "from 患者资料库 where ID = ?",
+                {added}),
+            QStringLiteral("赵六|8|9002|女|东街|ZL|13912345678"));
     }
 
     void addPatientThatIsNotStoredSaysSo() {
         TestDataFolder data;
-        data.Exec(QStringLiteral("create trigger refuse before insert on 患者资料库 begin select raise(abort, 'full'); end"));
+        data.Exec(QStringLiteral(
+            "create trigger refuse before insert on 患者资料库 begin select raise(abort, 'full'); end"));
         ReceptionWindow w;
         MessageRecorder messages;
         TypePatient(w, "钱七");
@@ -156,7 +159,7 @@ private slots:
         MessageRecorder messages;
         TypePatient(w, "孙八");
 
-        w.编辑框电话->setText("222");  // the telephone is neither compared nor written
+        w.编辑框电话->setText("222"); // the telephone is neither compared nor written
         w.按钮2->click();
         QCOMPARE(messages.LastText(), QStringLiteral("该患者信息未改变！"));
 
@@ -169,7 +172,8 @@ private slots:
 
         w.按钮2->click();
         QCOMPARE(messages.LastText(), QStringLiteral("修改成功!"));
-        QCOMPARE(data.Scalar("select 家庭住址||'|'||电话 from 患者资料库 where ID = ?", {key}), QStringLiteral("南关|111"));
+        QCOMPARE(data.Scalar("select 家庭住址||'|'||电话 from 患者资料库 where ID = ?", {key}),
+                 QStringLiteral("南关|111"));
 
         // Without a key nothing happens.
         messages.Clear();
@@ -242,17 +246,21 @@ private slots:
     void visitRecordsByRole_data() {
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("administrator") << "管理员" << "RegistrationQueryStandIn";
-        QTest::newRow("leader") << "领导" << "ReducedQueryStandIn";
-        QTest::newRow("ordinary user") << "医生" << "PermissionPromptWindow";
+        QTest::newRow("administrator") << "管理员"
+                                       << "RegistrationQueryStandIn";
+        QTest::newRow("leader") << "领导"
+                                << "ReducedQueryStandIn";
+        QTest::newRow("ordinary user") << "医生"
+                                       << "PermissionPromptWindow";
     }
     void visitRecordsByRole() {
         QFETCH(QString, role);
         QFETCH(QString, opened);
         TestDataFolder data;
         AppState.Role = role;
-        for (const auto& [ref, name] : {QPair{WindowRef::RegistrationQueryWindow, QStringLiteral("RegistrationQueryStandIn")},
-                                        QPair{WindowRef::ReducedRegistrationQueryWindow, QStringLiteral("ReducedQueryStandIn")}})
+        for (const auto& [ref, name] :
+             {QPair{WindowRef::RegistrationQueryWindow, QStringLiteral("RegistrationQueryStandIn")},
+              QPair{WindowRef::ReducedRegistrationQueryWindow, QStringLiteral("ReducedQueryStandIn")}})
             RegisterWindow(ref, [name](QWidget* parent) {
                 auto* dialog = new QDialog(parent);
                 dialog->setObjectName(name);
@@ -274,18 +282,42 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("age two digits") << "编辑框年龄" << "1a234" << "12";
-        QTest::newRow("name eight GBK bytes") << "编辑框姓名" << "欧阳娜娜娜" << "欧阳娜娜";
-        QTest::newRow("address twenty GBK bytes") << "编辑框住址" << "一二三四五六七八九十甲" << "一二三四五六七八九十";
-        QTest::newRow("phone digits") << "编辑框电话" << "0371-123456789" << "037112345678";
-        QTest::newRow("card digits") << "编辑框农合证号" << "41x0" << "410";
-        QTest::newRow("quantity no sign") << "编辑框数量" << "-2.5" << "2.5";
-        QTest::newRow("quantity no letters") << "编辑框数量" << "1e3" << "13";
-        QTest::newRow("per dose") << "编辑框每次" << "0.5片" << "0.5";
-        QTest::newRow("paid") << "编辑框已付款" << "12.3.4" << "12.34";
-        QTest::newRow("debt") << "编辑框欠费" << "abc5" << "5";
-        QTest::newRow("systolic") << "编辑框收缩压" << "12o" << "12";
-        QTest::newRow("diastolic") << "编辑框舒张压" << "-80" << "80";
+        QTest::newRow("age two digits") << "编辑框年龄"
+                                        << "1a234"
+                                        << "12";
+        QTest::newRow("name eight GBK bytes") << "编辑框姓名"
+                                              << "欧阳娜娜娜"
+                                              << "欧阳娜娜";
+        QTest::newRow("address twenty GBK bytes") << "编辑框住址"
+                                                  << "一二三四五六七八九十甲"
+                                                  << "一二三四五六七八九十";
+        QTest::newRow("phone digits") << "编辑框电话"
+                                      << "0371-123456789"
+                                      << "037112345678";
+        QTest::newRow("card digits") << "编辑框农合证号"
+                                     << "41x0"
+                                     << "410";
+        QTest::newRow("quantity no sign") << "编辑框数量"
+                                          << "-2.5"
+                                          << "2.5";
+        QTest::newRow("quantity no letters") << "编辑框数量"
+                                             << "1e3"
+                                             << "13";
+        QTest::newRow("per dose") << "编辑框每次"
+                                  << "0.5片"
+                                  << "0.5";
+        QTest::newRow("paid") << "编辑框已付款"
+                              << "12.3.4"
+                              << "12.34";
+        QTest::newRow("debt") << "编辑框欠费"
+                              << "abc5"
+                              << "5";
+        QTest::newRow("systolic") << "编辑框收缩压"
+                                  << "12o"
+                                  << "12";
+        QTest::newRow("diastolic") << "编辑框舒张压"
+                                   << "-80"
+                                   << "80";
     }
     void boxesRefuseWhatTheyCannotHold() {
         QFETCH(QString, box);
@@ -294,7 +326,7 @@ private slots:
         TestDataFolder data;
         InsertStockRow(data, "1", "阿莫西林", 100000, "1", "1");
         ReceptionWindow w;
-        w.编辑框药品序号->setText("1");  // a stock large enough for any quantity typed here
+        w.编辑框药品序号->setText("1"); // a stock large enough for any quantity typed here
         MessageRecorder messages;
         auto* edit = Child<QLineEdit>(&w, box);
         edit->clear();

@@ -7,7 +7,7 @@
 
 class ReceptionPrescriptionTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { RegisterStandIns(); }
 
     void drugPickerHandBackLoadsTheDrug() {
@@ -59,7 +59,7 @@ private slots:
         w.编辑框药品序号->setText("1");
         w.编辑框数量->setText("5");
         QVERIFY(messages.boxes.isEmpty());
-        w.编辑框数量->setText("5.00000005");  // within the tolerance
+        w.编辑框数量->setText("5.00000005"); // within the tolerance
         QVERIFY(messages.boxes.isEmpty());
         w.编辑框数量->setText("5.1");
         QCOMPARE(messages.boxes.size(), 1);
@@ -91,19 +91,22 @@ private slots:
         w.组合框次数->setCurrentText("每日二次");
         AddLine(w, "8", "2.7", "0.5");
         QCOMPARE(Lines(w), 1);
-        const QStringList expected = {"1", "头孢克肟", "0.25g*24", "2.7", "片", "2.5", "2.1",
-                                      "0.5片  饭后服  每日二次", "6.75", "5.67", "8"};
-        for (int c = 0; c <= 10; ++c) QCOMPARE(Cell(w, 1, c), expected[c]);
+        const QStringList expected = {"1",    "头孢克肟", "0.25g*24", "2.7",
+                                      "片",   "2.5",      "2.1",      "0.5片  饭后服  每日二次",
+                                      "6.75", "5.67",     "8"};
+        for (int c = 0; c <= 10; ++c)
+            QCOMPARE(Cell(w, 1, c), expected[c]);
         QCOMPARE(w.编辑框行数->text(), QStringLiteral("3"));
         QCOMPARE(w.编辑框正常总价->text(), QStringLiteral("6.75"));
         QCOMPARE(w.编辑框医改价总价->text(), QStringLiteral("5.67"));
         QCOMPARE(w.编辑框总计->text(), QStringLiteral("6.75"));
         QCOMPARE(w.编辑框欠费->text(), QStringLiteral("6.75"));
-        for (QLineEdit* box : {w.编辑框药品名称, w.编辑框厂家, w.编辑框处方价, w.编辑框医改价, w.编辑框规格, w.编辑框每次,
-                               w.编辑框数量, w.编辑框库存, w.编辑框药品序号, w.编辑框单位, w.编辑框单位1, w.编辑框用药})
+        for (QLineEdit* box :
+             {w.编辑框药品名称, w.编辑框厂家, w.编辑框处方价, w.编辑框医改价, w.编辑框规格, w.编辑框每次,
+              w.编辑框数量, w.编辑框库存, w.编辑框药品序号, w.编辑框单位, w.编辑框单位1, w.编辑框用药})
             QCOMPARE(box->text(), QString());
         QCOMPARE(w.focusWidget(), w.编辑框用药);
-        QCOMPARE(w.组合框方法->currentText(), QStringLiteral("饭后服"));  // the choices stay
+        QCOMPARE(w.组合框方法->currentText(), QStringLiteral("饭后服")); // the choices stay
     }
 
     void addLineCountsWhatThePrescriptionHoldsOfTheDrug() {
@@ -123,10 +126,12 @@ private slots:
 
     void fourteenLinesAtMost() {
         TestDataFolder data;
-        for (int i = 1; i <= 15; ++i) InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 100, "1", "1");
+        for (int i = 1; i <= 15; ++i)
+            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 100, "1", "1");
         ReceptionWindow w;
         MessageRecorder messages;
-        for (int i = 1; i <= 14; ++i) AddLine(w, QString::number(i), "1");
+        for (int i = 1; i <= 14; ++i)
+            AddLine(w, QString::number(i), "1");
         QCOMPARE(Lines(w), 14);
         QVERIFY(messages.boxes.isEmpty());
         AddLine(w, "15", "1");
@@ -156,7 +161,7 @@ private slots:
         w.show();
         AddLine(w, "5", "2");
         QCOMPARE(w.编辑框总计->text(), reform ? QStringLiteral("4.00") : QStringLiteral("6.00"));
-        QCOMPARE(w.编辑框正常总价->text(), QStringLiteral("6.00"));  // both totals always kept
+        QCOMPARE(w.编辑框正常总价->text(), QStringLiteral("6.00")); // both totals always kept
         QCOMPARE(w.编辑框医改价总价->text(), QStringLiteral("4.00"));
         w.编辑框药品序号->setText("5");
         QCOMPARE(w.编辑框处方价->isVisible(), !reform);
@@ -172,8 +177,10 @@ private slots:
     void usagePresetsTheFrequency_data() {
         QTest::addColumn<int>("usage");
         QTest::addColumn<QString>("frequency");
-        const char* expected[] = {"每日三次", "每日二次", "每日一次", "", "立即", "立即", "每日四次", "", "每日五次"};
-        for (int i = 0; i < 9; ++i) QTest::addRow("usage %d", i) << i << QString::fromUtf8(expected[i]);
+        const char* expected[] = {"每日三次", "每日二次", "每日一次", "",        "立即",
+                                  "立即",     "每日四次", "",         "每日五次"};
+        for (int i = 0; i < 9; ++i)
+            QTest::addRow("usage %d", i) << i << QString::fromUtf8(expected[i]);
         QTest::newRow("beyond the ninth keeps it") << 9 << "每日四次";
         QTest::newRow("eleventh keeps it") << 10 << "每日四次";
     }
@@ -195,7 +202,7 @@ private slots:
         InsertStockRow(data, "2", "乙药", 100, "10", "9");
         ReceptionWindow w;
         w.show();
-        AddLine(w, "1", "3");  // 10.05
+        AddLine(w, "1", "3"); // 10.05
         QCOMPARE(w.编辑框欠费->text(), QStringLiteral("10.05"));
         w.编辑框已付款->setText("4");
         QCOMPARE(w.编辑框欠费->text(), QStringLiteral("6.05"));
@@ -235,7 +242,8 @@ private slots:
         AddLine(w, "1", "1");
         QCOMPARE(w.编辑框总计->text(), QStringLiteral("1234567.89"));
         w.ClearPrescription();
-        for (int i = 0; i < 10; ++i) AddLine(w, "2", "1");
+        for (int i = 0; i < 10; ++i)
+            AddLine(w, "2", "1");
         QCOMPARE(w.编辑框正常总价->text(), QStringLiteral("1.00"));
         w.编辑框已付款->setText("0.3");
         QCOMPARE(w.编辑框欠费->text(), QStringLiteral("0.70"));
@@ -243,17 +251,20 @@ private slots:
 
     void deleteAndClearLines() {
         TestDataFolder data;
-        for (int i = 1; i <= 3; ++i) InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 100, QString::number(i), "1");
+        for (int i = 1; i <= 3; ++i)
+            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 100, QString::number(i),
+                           "1");
         ReceptionWindow w;
         w.show();
-        for (int i = 1; i <= 3; ++i) AddLine(w, QString::number(i), "1");
+        for (int i = 1; i <= 3; ++i)
+            AddLine(w, QString::number(i), "1");
 
         // Nothing on the title or header row.
         w.PrescriptionGrid->SetCursor(1, 1);
         w.按钮删除->click();
         QCOMPARE(Lines(w), 3);
 
-        w.PrescriptionGrid->SetCursor(3, 1);  // line 2
+        w.PrescriptionGrid->SetCursor(3, 1); // line 2
         w.按钮删除->click();
         QCOMPARE(Lines(w), 2);
         QCOMPARE(Cell(w, 1, 0), QStringLiteral("1"));
@@ -310,9 +321,10 @@ private slots:
         pdftotext.start("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(pdftotext.waitForFinished(30000));
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        for (const char* expected : {"阳光诊所祝您早日康复！", "药品名称", "阿莫西林胶囊", "板蓝根颗粒", "25", "24"})
+        for (const char* expected :
+             {"阳光诊所祝您早日康复！", "药品名称", "阿莫西林胶囊", "板蓝根颗粒", "25", "24"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
-        QVERIFY(!text.contains(QStringLiteral("ID")));  // the hidden key column is left out
+        QVERIFY(!text.contains(QStringLiteral("ID"))); // the hidden key column is left out
     }
 
     void enterMovesThroughTheEntry() {

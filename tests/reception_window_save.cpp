@@ -8,7 +8,8 @@ QStringList VisitColumnNames(TestDataFolder& data) {
     RecordSet set(data.File());
     set.Open(QStringLiteral("select * from 病历资料库"));
     QStringList names;
-    for (int ordinal = 1; ordinal <= set.ColumnCount(); ++ordinal) names << set.ColumnName(ordinal);
+    for (int ordinal = 1; ordinal <= set.ColumnCount(); ++ordinal)
+        names << set.ColumnName(ordinal);
     return names;
 }
 
@@ -34,11 +35,11 @@ QString ReadyPatient(TestDataFolder& data, ReceptionWindow& w) {
     return key;
 }
 
-}  // namespace
+} // namespace
 
 class ReceptionSaveTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { RegisterStandIns(); }
 
     void incompleteVisitsAreRefused() {
@@ -107,36 +108,57 @@ private slots:
     void fourteenLineVisitIsStoredWholeAndTheFormClears() {
         TestDataFolder data;
         for (int i = 1; i <= 14; ++i)
-            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 20, QString::number(i), "1");
+            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 20, QString::number(i),
+                           "1");
         InsertVisitRow(data, 41, "999", "别人", "2024-01-01", "旧病");
         ReceptionWindow w;
         MessageRecorder messages;
         const QString patient = ReadyPatient(data, w);
-        for (int i = 1; i <= 14; ++i) AddLine(w, QString::number(i), i == 1 ? "2.7" : "1");
+        for (int i = 1; i <= 14; ++i)
+            AddLine(w, QString::number(i), i == 1 ? "2.7" : "1");
         w.编辑框已付款->setText("100");
         QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("42"));
         const QString day = w.shijian->text();
 
         QStringList expectedBlock;
         for (int line = 1; line <= 14; ++line)
-            for (int value = 1; value <= 10; ++value) expectedBlock << Cell(w, line, value);
+            for (int value = 1; value <= 10; ++value)
+                expectedBlock << Cell(w, line, value);
 
         w.超级按钮保存->click();
-        QCOMPARE(messages.Texts(), (QStringList{QStringLiteral("此患者有欠款，确定保存吗？"), QStringLiteral("保存成功!")}));
+        QCOMPARE(messages.Texts(),
+                 (QStringList{QStringLiteral("此患者有欠款，确定保存吗？"), QStringLiteral("保存成功!")}));
         QCOMPARE(messages.boxes.last().flags, 64);
 
         RecordSet visit(data.File());
         visit.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = 42"));
         QCOMPARE(visit.RecordCount(), 1);
         const QList<QPair<QString, QString>> named = {
-            {"姓名", "刘备"},         {"性别", "男"},         {"年龄", "41"},          {"住址", "涿县"},
-            {"参合证号", "6001"},     {"体温", "38.2"},       {"心率", "88"},          {"收缩压", "130"},
-            {"舒张压", "85"},         {"主诉", "发热两天"},   {"症状及体征", "咽部充血"}, {"临床诊断", "上呼吸道感染"},
-            {"行数", "16"},           {"患者ID", patient},    {"就诊日期", day},       {"总金额", "106.70"},
-            {"医改价总金额", "15.70"}, {"欠费", "6.7"},        {"姓名简码", "LB"},      {"电话", "13700001111"},
+            {"姓名", "刘备"},
+            {"性别", "男"},
+            {"年龄", "41"},
+            {"住址", "涿县"},
+            {"参合证号", "6001"},
+            {"体温", "38.2"},
+            {"心率", "88"},
+            {"收缩压", "130"},
+            {"舒张压", "85"},
+            {"主诉", "发热两天"},
+            {"症状及体征", "咽部充血"},
+            {"临床诊断", "上呼吸道感染"},
+            {"行数", "16"},
+            {"患者ID", patient},
+            {"就诊日期", day},
+            {"总金额", "106.70"},
+            {"医改价总金额", "15.70"},
+            {"欠费", "6.7"},
+            {"姓名简码", "LB"},
+            {"电话", "13700001111"},
         };
-        for (const auto& [column, value] : named) QCOMPARE(visit.ReadText(column), value);
-        for (int ordinal = 18; ordinal <= 157; ++ordinal) QCOMPARE(visit.ReadText(ordinal), expectedBlock[ordinal - 18]);
+        for (const auto& [column, value] : named)
+            QCOMPARE(visit.ReadText(column), value);
+        for (int ordinal = 18; ordinal <= 157; ++ordinal)
+            QCOMPARE(visit.ReadText(ordinal), expectedBlock[ordinal - 18]);
         QCOMPARE(visit.ReadText(18), QStringLiteral("药1"));
         QCOMPARE(visit.ReadText(20), QStringLiteral("2.7"));
         QCOMPARE(visit.ReadText(157), QStringLiteral("14"));
@@ -151,8 +173,9 @@ private slots:
         QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("43"));
         QCOMPARE(Lines(w), 0);
         QCOMPARE(w.高级表格1->RowCount(), 1);
-        for (QLineEdit* box : {w.编辑框姓名, w.编辑框年龄, w.编辑框住址, w.编辑框农合证号, w.编辑框电话, w.编辑框体温,
-                               w.编辑框初步诊断, w.编辑框总计, w.编辑框已付款, w.编辑框欠费, w.编辑框行数, w.编辑框患者ID})
+        for (QLineEdit* box :
+             {w.编辑框姓名, w.编辑框年龄, w.编辑框住址, w.编辑框农合证号, w.编辑框电话, w.编辑框体温,
+              w.编辑框初步诊断, w.编辑框总计, w.编辑框已付款, w.编辑框欠费, w.编辑框行数, w.编辑框患者ID})
             QCOMPARE(box->text(), QString());
         QCOMPARE(w.编辑框症状及体征->toPlainText(), QString());
         QCOMPARE(w.组合框性别->currentText(), QString());
@@ -161,19 +184,23 @@ private slots:
 
     void threeLineVisitLeavesTheRestOfTheBlockEmpty() {
         TestDataFolder data;
-        for (int i = 1; i <= 3; ++i) InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 5, "1", "1");
+        for (int i = 1; i <= 3; ++i)
+            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 5, "1", "1");
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);
-        for (int i = 1; i <= 3; ++i) AddLine(w, QString::number(i), "1");
+        for (int i = 1; i <= 3; ++i)
+            AddLine(w, QString::number(i), "1");
         w.超级按钮保存->click();
         QCOMPARE(messages.LastText(), QStringLiteral("保存成功!"));
 
         const QStringList columns = VisitColumnNames(data);
         QCOMPARE(columns.size(), 164);
-        QCOMPARE(data.Scalar(QStringLiteral("select \"%1\" from 病历资料库").arg(columns[47 - 1])), QStringLiteral("3"));  // key of line 3
+        QCOMPARE(data.Scalar(QStringLiteral("select \"%1\" from 病历资料库").arg(columns[47 - 1])),
+                 QStringLiteral("3")); // key of line 3
         QStringList unset;
-        for (int ordinal = 48; ordinal <= 157; ++ordinal) unset << QStringLiteral("\"%1\" is null").arg(columns[ordinal - 1]);
+        for (int ordinal = 48; ordinal <= 157; ++ordinal)
+            unset << QStringLiteral("\"%1\" is null").arg(columns[ordinal - 1]);
         QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 病历资料库 where ") + unset.join(" and ")),
                  QStringLiteral("1"));
         QCOMPARE(data.Scalar("select 行数 from 病历资料库"), QStringLiteral("5"));
@@ -208,8 +235,10 @@ private slots:
         AddLine(w, "2", "3");
         Grid* grid = w.PrescriptionGrid;
         grid->InsertRow(4);
-        const QStringList copied = {"3", "阿莫西林", "0.25g*24", "3", "盒", "1", "1", "1粒  口服  每日三次", "3", "3", "1"};
-        for (int c = 0; c <= 10; ++c) grid->SetCell(4, c, copied[c]);
+        const QStringList copied = {"3", "阿莫西林", "0.25g*24", "3", "盒", "1", "1", "1粒  口服  每日三次",
+                                    "3", "3",        "1"};
+        for (int c = 0; c <= 10; ++c)
+            grid->SetCell(4, c, copied[c]);
         w.RecomputePrescriptionTotals();
         w.编辑框已付款->setText("9");
 
@@ -246,7 +275,7 @@ private slots:
         QCOMPARE(w.编辑框姓名->text(), QStringLiteral("刘备"));
         QCOMPARE(w.编辑框初步诊断->text(), QStringLiteral("上呼吸道感染"));
         QCOMPARE(Lines(w), 2);
-        QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("2"));  // the free number
+        QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("2")); // the free number
 
         // Saved once more, the stock goes down once.
         messages.Clear();
@@ -260,7 +289,8 @@ private slots:
     void visitRowRefusedByTheFileRollsTheStockBack() {
         TestDataFolder data;
         InsertStockRow(data, "1", "甲药", 10, "1", "1");
-        data.Exec(QStringLiteral("create trigger refuse before insert on 病历资料库 begin select raise(abort, 'full'); end"));
+        data.Exec(QStringLiteral(
+            "create trigger refuse before insert on 病历资料库 begin select raise(abort, 'full'); end"));
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);

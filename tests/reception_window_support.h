@@ -16,26 +16,31 @@
 #include <QPushButton>
 #include <QtTest>
 
-inline QString InsertPatientRow(TestDataFolder& data, const QString& name, const QString& sex, const QString& age,
-                                const QString& address, const QString& card, const QString& phone = QString()) {
-    data.Exec(QStringLiteral("insert into 患者资料库 (姓名, 性别, 年龄, 家庭住址, 参合证号, 电话) values (?, ?, ?, ?, ?, ?)"),
-              {name, sex, age, address, card, phone});
+inline QString InsertPatientRow(TestDataFolder& data, const QString& name, const QString& sex,
+                                const QString& age, const QString& address, const QString& card,
+                                const QString& phone = QString()) {
+    data.Exec(
+        QStringLiteral(
+            "insert into 患者资料库 (姓名, 性别, 年龄, 家庭住址, 参合证号, 电话) values (?, ?, ?, ?, ?, ?)"),
+        {name, sex, age, address, card, phone});
     return data.Scalar(QStringLiteral("select max(ID) from 患者资料库"));
 }
 
 inline void InsertStockRow(TestDataFolder& data, const QString& key, const QString& name, double stock,
-                           const QString& price, const QString& reformPrice, const QString& unit = QStringLiteral("盒"),
-                           double dispensed = 0) {
-    data.Exec(QStringLiteral("insert into 库存表 (药品ID, 商品名, 通用名, 规格, 生产厂家, 处方单位, 处方价, 医改价, "
-                             "累计入库, 累计出库, 最新库存, 报警量) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-              {key, name, name, QStringLiteral("0.25g*24"), QStringLiteral("华北制药"), unit, price, reformPrice,
-               stock + dispensed, dispensed, stock});
+                           const QString& price, const QString& reformPrice,
+                           const QString& unit = QStringLiteral("盒"), double dispensed = 0) {
+    data.Exec(QStringLiteral(
+                  "insert into 库存表 (药品ID, 商品名, 通用名, 规格, 生产厂家, 处方单位, 处方价, 医改价, "
+                  "累计入库, 累计出库, 最新库存, 报警量) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+              {key, name, name, QStringLiteral("0.25g*24"), QStringLiteral("华北制药"), unit, price,
+               reformPrice, stock + dispensed, dispensed, stock});
 }
 
 // A stored visit with only the columns the history grid lists.
-inline void InsertVisitRow(TestDataFolder& data, qint64 number, const QString& patientKey, const QString& name,
-                           const QString& day, const QString& diagnosis) {
-    data.Exec(QStringLiteral("insert into 病历资料库 (门诊号, 患者ID, 姓名, 就诊日期, 临床诊断, 行数) values (?, ?, ?, ?, ?, 2)"),
+inline void InsertVisitRow(TestDataFolder& data, qint64 number, const QString& patientKey,
+                           const QString& name, const QString& day, const QString& diagnosis) {
+    data.Exec(QStringLiteral("insert into 病历资料库 (门诊号, 患者ID, 姓名, 就诊日期, 临床诊断, 行数) values "
+                             "(?, ?, ?, ?, ?, 2)"),
               {number, patientKey, name, day, diagnosis});
 }
 
@@ -57,10 +62,14 @@ inline void RegisterStandIns() {
         });
 }
 
-inline ReceptionWindow* Opener(QWidget* standIn) { return qobject_cast<ReceptionWindow*>(standIn->parentWidget()); }
+inline ReceptionWindow* Opener(QWidget* standIn) {
+    return qobject_cast<ReceptionWindow*>(standIn->parentWidget());
+}
 
 // A patient who is in the patient table, typed in by name.
-inline void TypePatient(ReceptionWindow& w, const QString& name) { w.编辑框姓名->setText(name); }
+inline void TypePatient(ReceptionWindow& w, const QString& name) {
+    w.编辑框姓名->setText(name);
+}
 
 // A drug as the picker hands it back, then quantity and amount per dose, then 添加到处方.
 inline void AddLine(ReceptionWindow& w, const QString& key, const QString& quantity,
@@ -81,6 +90,10 @@ inline void TypeText(QWidget* box, const QString& text) {
     }
 }
 
-inline QString Cell(ReceptionWindow& w, int line, int column) { return w.PrescriptionGrid->GetCell(line + 1, column); }
+inline QString Cell(ReceptionWindow& w, int line, int column) {
+    return w.PrescriptionGrid->GetCell(line + 1, column);
+}
 
-inline int Lines(ReceptionWindow& w) { return w.PrescriptionGrid->RowCount() - 2; }
+inline int Lines(ReceptionWindow& w) {
+    return w.PrescriptionGrid->RowCount() - 2;
+}
