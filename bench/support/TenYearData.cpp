@@ -1,4 +1,5 @@
 #include "bench/support/TenYearData.h"
+#include "core/data/DataFileFormat.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
@@ -392,8 +393,7 @@ void Make(const QString& path, const QString& password) {
     if (sqlite3_open_v2(QFile::encodeName(building).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
         qFatal("cannot open %s", qPrintable(building));
-    const QByteArray key = password.toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    KeyDataFile(db, password);
     sqlite3_exec(db, "PRAGMA cache_size = -64000", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     Fill(db);

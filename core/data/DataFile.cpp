@@ -1,4 +1,5 @@
 #include "core/data/DataFile.h"
+#include "core/data/DataFileFormat.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "core/data/SharedHandle.h"
@@ -40,10 +41,9 @@ std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& pas
         sqlite3_close_v2(db);
         return nullptr;
     }
-    const QByteArray key = password.toUtf8();
     // Reading sqlite_master is the first access that needs the key: a wrong password or a file that
     // is no database fails here.
-    if (sqlite3_key(db, key.constData(), key.size()) != SQLITE_OK ||
+    if (!KeyDataFile(db, password) ||
         !Exec(db, "SELECT count(*) FROM sqlite_master")) {
         sqlite3_close_v2(db);
         return nullptr;

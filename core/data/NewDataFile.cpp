@@ -1,4 +1,5 @@
 #include "core/data/NewDataFile.h"
+#include "core/data/DataFileFormat.h"
 #include "core/data/StoredPassword.h"
 #include <QByteArray>
 #include <QFile>
@@ -140,6 +141,7 @@ QStringList DataFileSchema() {
         "CREATE INDEX 病历资料库_患者ID ON 病历资料库 (患者ID)",
         "CREATE INDEX 病历资料库_就诊日期 ON 病历资料库 (就诊日期)",
         "CREATE INDEX 库存表_药品ID ON 库存表 (药品ID)",
+        "CREATE INDEX 药品入库_药品ID ON 药品入库 (药品ID)",
     };
 }
 
@@ -183,8 +185,7 @@ bool MakeNewDataFile(const QString& path, const QString& password, QString* erro
     bool ok = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     QString why = ok ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
     if (ok) {
-        const QByteArray key = password.toUtf8();
-        ok = sqlite3_key(db, key.constData(), key.size()) == SQLITE_OK;
+        ok = KeyDataFile(db, password);
         if (!ok) why = QStringLiteral("cannot set the password");
     }
     // One transaction: a file that could not be filled holds nothing and is removed below.
