@@ -66,8 +66,10 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // Enter walks the boxes down to the save button; the buttons take Space or a click.
+    // Enter walks the boxes down to the save button; Enter on a button presses it.
     enterMovesFocus_ = new EnterMovesFocus(this, true);
+    OnEnterKey(按钮1, [this] { SaveDictionaryEntry(); });
+    OnEnterKey(按钮取消, [this] { reject(); });
 
     connect(按钮1, &QPushButton::clicked, this, [this] { SaveDictionaryEntry(); });
     connect(按钮取消, &QPushButton::clicked, this, [this] { reject(); });

@@ -18,6 +18,8 @@ SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
     高级表格1->setObjectName(QStringLiteral("高级表格1"));
     高级表格1->SetColumnCount(3);
     高级表格1->SetRowCount(1);
+    // The 序号 column is narrow: draw its header whole instead of eliding it to "…".
+    高级表格1->setTextElideMode(Qt::ElideNone);
 
     标签供货商 = new QLabel(QStringLiteral("供货商名称："), this);
     标签供货商->setObjectName(QStringLiteral("标签供货商"));

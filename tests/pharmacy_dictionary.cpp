@@ -45,6 +45,7 @@ class DictionaryTest : public QObject {
     void addStoresUpperCaseCodes();
     void failedSaveKeepsTypingAndNeverDuplicates();
     void cancelStoresNothing();
+    void enterWalksToSaveAndSaves();
     void modifyRecomputesCodes();
     void modifyOfVanishedEntryReportsIt();
     void deleteAsksFirst();
@@ -224,6 +225,47 @@ void DictionaryTest::cancelStoresNothing() {
     QCOMPARE(windows.opened.size(), 1);
     QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品字典")), QStringLiteral("0"));
     QVERIFY(messages.boxes.isEmpty());
+}
+
+void DictionaryTest::enterWalksToSaveAndSaves() {
+    TestDataFolder data;
+    MessageRecorder messages;
+    WindowRecorder windows;
+    DrugDictionaryWindow w;
+    std::function<void(DictionaryEntryWindow*)> act;
+    windows.On(QStringLiteral("DictionaryEntryWindow"),
+               [&](QWidget* window) { act(static_cast<DictionaryEntryWindow*>(window)); });
+
+    act = [&](DictionaryEntryWindow* entry) {
+        // Typed in the order Enter walks the boxes: 商品名, 通用名, 单位, 剂型, 批准文号, 规格, 生产厂家.
+        for (const char* text : {"张小安", "阿莫西林", "盒", "胶囊", "H001", "0.25g", "华康制药"}) {
+            auto* box = qobject_cast<QLineEdit*>(entry->focusWidget());
+            QVERIFY(box);
+            box->insert(QString::fromUtf8(text)); // Chinese comes through the input method
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(entry->focusWidget(), entry->按钮1);
+        QTest::keyClick(entry->按钮1, Qt::Key_Return);
+        QVERIFY(!entry->isVisible());
+    };
+    QTest::mouseClick(w.按钮添加, Qt::LeftButton);
+    QCOMPARE(messages.Texts(), QStringList{"添加成功！"});
+    QCOMPARE(
+        data.Scalar(QStringLiteral("select 商品名 || '/' || 通用名 || '/' || 单位 || '/' || 剂型 || '/' || "
+                                   "批准文号 || '/' || 规格 || '/' || 生产厂家 from 药品字典")),
+        QStringLiteral("张小安/阿莫西林/盒/胶囊/H001/0.25g/华康制药"));
+
+    // Enter on 取  消 closes the window without storing anything.
+    messages.Clear();
+    act = [&](DictionaryEntryWindow* entry) {
+        entry->编辑框商品名->setText(QStringLiteral("板蓝根颗粒"));
+        entry->按钮取消->setFocus();
+        QTest::keyClick(entry->按钮取消, Qt::Key_Return);
+        QVERIFY(!entry->isVisible());
+    };
+    QTest::mouseClick(w.按钮添加, Qt::LeftButton);
+    QVERIFY(messages.boxes.isEmpty());
+    QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品字典")), QStringLiteral("1"));
 }
 
 void DictionaryTest::modifyRecomputesCodes() {

@@ -157,6 +157,9 @@ void SupplierTest::stockInBoxFollows() {
     WindowRecorder windows;
     StockInWindow stockIn;
     stockIn.组合框厂家->setCurrentIndex(0);
+    // A note line being built stays through the refreshes.
+    stockIn.高级表格1->SetRowCount(2);
+    stockIn.高级表格1->SetCell(1, 2, QStringLiteral("阿莫西林胶囊"));
 
     AppState.SupplierWindowOpener = WindowRef::StockInWindow;
     auto* w = new SupplierWindow(&stockIn);
@@ -170,6 +173,8 @@ void SupplierTest::stockInBoxFollows() {
     QTest::mouseClick(w->超级按钮删除, Qt::LeftButton);
     QCOMPARE(ComboItems(stockIn.组合框厂家), QStringList{"安泰药业"});
     QCOMPARE(stockIn.组合框厂家->currentIndex(), -1);
+    QCOMPARE(stockIn.高级表格1->RowCount(), 2);
+    QCOMPARE(stockIn.高级表格1->GetCell(1, 2), QStringLiteral("阿莫西林胶囊"));
     delete w;
 
     // Opened from elsewhere (the marker is only a leftover): the stock-in box is left alone.
