@@ -4,6 +4,7 @@
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -26,6 +27,11 @@ PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("双击选择患者"));
     高级表格1 = new Grid(this);
     高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    // The columns are tight pixel widths: a compact font keeps an 18-digit card number whole.
+    QFont listFont = 高级表格1->font();
+    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
+    listFont.setPixelSize(11);
+    高级表格1->setFont(listFont);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(高级表格1);

@@ -119,6 +119,12 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bottom);
     layout->addWidget(编辑框行数);
     resize(620, 600);
+    // Over reception's drug side, so its patient boxes and history stay in sight and another
+    // past visit can still be chosen.
+    if (reception_ && reception_->isVisible())
+        move(reception_->mapToGlobal(QPoint(qMax(0, reception_->width() - width() - 10), 50)));
+    // The read-only boxes have nothing to type; the button copies at a key press.
+    超级按钮1->setFocus();
 
     // 1. Caption from the patient's name and the visit day shown in reception's history.
     if (AppState.VisitViewMode == ViewMode && reception_ && !reception_->编辑框姓名->text().isEmpty()) {

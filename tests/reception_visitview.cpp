@@ -6,6 +6,7 @@
 #include "reception/ReceptionWindow.h"
 #include "reception/VisitViewWindow.h"
 #include "tests/reception_pickers_fixtures.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -241,6 +242,50 @@ class ReceptionVisitViewTest : public QObject {
         view.ReuseVisit();
         QCOMPARE(reception.编辑框体温->text(), QStringLiteral("36.6"));
         QCOMPARE(reception.PrescriptionGrid->RowCount(), 2);
+    }
+
+    void captionStaysEmptyWithoutANameInReception() {
+        TestDataFolder data;
+        Seed(data);
+        ReceptionWindow reception;
+        reception.show();
+        VisitViewWindow* view = OpenView(reception, 14);
+        QCOMPARE(view->windowTitle(), QString());
+        QCOMPARE(view->编辑框姓名->text(), QStringLiteral("王五"));
+        QCOMPARE(view->高级表格1->GetCell(14, 0), QStringLiteral("药品14"));
+    }
+
+    // Reception runs modally; the view it opens beside it still takes clicks, which arrive through
+    // the window system (it drops them for a window that a modal one blocks).
+    void viewBesideAModalReceptionTakesInput() {
+        TestDataFolder data;
+        Seed(data);
+        QPushButton behind(QStringLiteral("behind"));
+        behind.show();
+        QSignalSpy behindClicked(&behind, &QPushButton::clicked);
+        auto clickThroughWindow = [](QWidget* button) {
+            QWidget* top = button->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(top, button->rect().center()));
+        };
+        WindowRecorder windows;
+        windows.On("ReceptionWindow", [&](QWidget* w) {
+            auto* reception = static_cast<ReceptionWindow*>(w);
+            QCOMPARE(QApplication::activeModalWidget(), reception);
+            reception->编辑框姓名->setText("王五");
+            Grid* history = reception->高级表格1;
+            QTest::mouseDClick(history->viewport(), Qt::LeftButton, {},
+                               history->visualRect(history->model()->index(1, 1)).center());
+            auto* view = qobject_cast<VisitViewWindow*>(windows.Last("VisitViewWindow"));
+            QVERIFY(view);
+            clickThroughWindow(&behind);
+            QCOMPARE(behindClicked.count(), 0);
+            clickThroughWindow(view->超级按钮1);
+            QCOMPARE(reception->编辑框主诉->text(), QStringLiteral("咳嗽14天"));
+            QCOMPARE(reception->PrescriptionGrid->RowCount(), 16);
+        });
+        OpenModal(new ReceptionWindow);
+        QCOMPARE(windows.ClassNames(), (QStringList{"ReceptionWindow", "VisitViewWindow"}));
     }
 
     // Reception closed (hidden) or destroyed while the view is open: no crash, nothing written.
