@@ -138,7 +138,7 @@ QString DrugDictionaryWindow::SearchStatement() {
     return QStringLiteral("select * from 药品字典 where ") +
            JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
                           QStringLiteral("通用名简码")}) +
-           QStringLiteral(" like ? order by 商品名");
+           QStringLiteral(" like ? order by 商品名 collate GBK");
 }
 
 QString DrugDictionaryWindow::SearchValue(const QString& text) {

@@ -382,6 +382,20 @@ class DataRecordSetTest : public QObject {
         QCOMPARE(Scalar(file, "select group_concat(机构名称) from 机构名称"), QStringLiteral("新诊所"));
     }
 
+    // Names sort by their GBK bytes, which orders common characters by pinyin.
+    void namesSortInGbkOrder() {
+        DataFile file;
+        QVERIFY(file.Connect(path_, password_));
+        RecordSet set(file);
+        for (const QString& name : QStringList{"葡萄糖", "阿莫西林", "板蓝根", "Vc片"}) {
+            QVERIFY(set.Open("insert into 药品字典 (商品名) values (?)", {name}));
+        }
+        QVERIFY(set.Open("select 商品名 from 药品字典 order by 商品名 collate GBK"));
+        QStringList names;
+        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next()) names << set.ReadText(1);
+        QCOMPARE(names, (QStringList{"Vc片", "阿莫西林", "板蓝根", "葡萄糖"}));
+    }
+
     void connectionsShareWritesAndTransactionsUndo() {
         DataFile first;
         DataFile second;

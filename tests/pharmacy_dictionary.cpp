@@ -73,10 +73,9 @@ void DictionaryTest::listsByTradeNameWithCountdown() {
     QCOMPARE(grid->GetColumnWidth(9), 0);
     QCOMPARE(grid->GetColumnWidth(10), 0);
 
-    // Ordered by 商品名 (text order), the running number counting down.
+    // Ordered by 商品名 as Chinese names sort (阿 before 板), the running number counting down.
     const QString first = grid->GetCell(1, 1);
-    const QString second = grid->GetCell(2, 1);
-    QVERIFY(first < second);
+    QCOMPARE(first, QStringLiteral("阿莫西林胶囊"));
     QCOMPARE(grid->GetCell(1, 0), QStringLiteral("2"));
     QCOMPARE(grid->GetCell(2, 0), QStringLiteral("1"));
     const int amoxRow = first == QStringLiteral("阿莫西林胶囊") ? 1 : 2;

@@ -1,5 +1,8 @@
 #include "core/data/DataFile.h"
 #include "core/data/DataFileFormat.h"
+#include "core/text/Text.h"
+#include <algorithm>
+#include <cstring>
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "core/data/SharedHandle.h"
@@ -30,6 +33,17 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Chinese names sort in GBK order, which puts the common characters in pinyin order, as the
+// clinic's lists are expected to read: order by 商品名 collate GBK.
+int CompareGbk(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    const QByteArray gbkA = ToGbk(QString::fromUtf8(static_cast<const char*>(a), lengthA));
+    const QByteArray gbkB = ToGbk(QString::fromUtf8(static_cast<const char*>(b), lengthB));
+    const int common = std::min(gbkA.size(), gbkB.size());
+    const int order = std::memcmp(gbkA.constData(), gbkB.constData(), size_t(common));
+    if (order != 0) return order;
+    return int(gbkA.size()) - int(gbkB.size());
+}
+
 std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& password, dev_t device,
                                          ino_t inode) {
     sqlite3* db = nullptr;
@@ -55,6 +69,7 @@ std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& pas
     Exec(db, "PRAGMA temp_store = MEMORY");
     Exec(db, "PRAGMA cache_size = -32000");
     sqlite3_busy_timeout(db, 5000);
+    sqlite3_create_collation_v2(db, "GBK", SQLITE_UTF8, nullptr, CompareGbk, nullptr);
     auto handle = std::make_shared<SharedHandle>();
     handle->db = db;
     handle->path = path;
