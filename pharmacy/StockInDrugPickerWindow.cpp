@@ -23,6 +23,11 @@ StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(pare
     高级表格1 = new Grid(this);
     高级表格1->setObjectName(QStringLiteral("高级表格1"));
     高级表格1->setMinimumSize(644, 368);
+    // The columns are tight pixel widths: a compact font keeps 单位 and a maker's name whole.
+    QFont listFont = 高级表格1->font();
+    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
+    listFont.setPixelSize(11);
+    高级表格1->setFont(listFont);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addWidget(高级表格1);

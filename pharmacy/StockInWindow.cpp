@@ -169,6 +169,11 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     高级表格1->setObjectName(QStringLiteral("高级表格1"));
     高级表格1->SetColumnCount(NoteLine::CellCount);
     高级表格1->SetRowCount(1);
+    // The columns are tight pixel widths: a compact font keeps a batch number or a maker whole.
+    QFont listFont = 高级表格1->font();
+    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
+    listFont.setPixelSize(11);
+    高级表格1->setFont(listFont);
 
     透明标签13 = new QLabel(this);
     透明标签13->setObjectName(QStringLiteral("透明标签13"));
@@ -312,7 +317,11 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     按钮添加到票据->installEventFilter(this);
 
     connect(按钮查找, &QPushButton::clicked, this, [this] { SearchDrug(); });
-    OnEnterKey(按钮查找, [this] { SearchDrug(); });
+    // Enter on 查 找 lands in the unit price also when the search was refused.
+    OnEnterKey(按钮查找, [this] {
+        SearchDrug();
+        编辑框单价->setFocus();
+    });
     connect(按钮添加到票据, &QPushButton::clicked, this, [this] { AddNoteLine(); });
     OnEnterKey(按钮添加到票据, [this] { AddNoteLine(); });
     connect(高级表格1, &Grid::cursorMoved, this, [this](int row, int) { AppState.NoteCursorRow = row; });

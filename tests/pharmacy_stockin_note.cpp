@@ -432,9 +432,18 @@ void StockInNoteTest::keyboardWalksTheEntry() {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.组合框厂家->setCurrentIndex(0);
     QTRY_COMPARE(QApplication::focusWidget(), w.编辑框药品名称);
     QCOMPARE(w.编辑框药品名称->palette().color(QPalette::Base), QColor(243, 243, 197));
+
+    // Enter on 查 找 lands in the unit price also when the search is refused for want of a supplier.
+    w.按钮查找->setFocus();
+    QTest::keyClick(w.按钮查找, Qt::Key_Return);
+    QCOMPARE(messages.Texts(), QStringList{"请先选择供货单位"});
+    QCOMPARE(QApplication::focusWidget(), w.编辑框单价);
+    QVERIFY(windows.opened.isEmpty());
+    messages.Clear();
+    w.组合框厂家->setCurrentIndex(0);
+    w.编辑框药品名称->setFocus();
 
     // Enter in the empty name box stays there.
     QTest::keyClick(w.编辑框药品名称, Qt::Key_Return);
