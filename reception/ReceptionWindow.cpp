@@ -20,8 +20,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValidator>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -242,6 +244,7 @@ void ReceptionWindow::BuildControls() {
         layout->addWidget(combo(组合框性别, "组合框性别", 分组框1), 1, 3);
         组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
         layout->addWidget(label(透明标签8, "透明标签8", QStringLiteral("年 龄："), 分组框1), 1, 4);
+        透明标签8->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // beside its narrow box
         layout->addWidget(edit(编辑框年龄, "编辑框年龄", 分组框1), 1, 5);
         编辑框年龄->setValidator(DigitsOnly(编辑框年龄));
         编辑框年龄->setMaxLength(2);
@@ -571,9 +574,10 @@ void ReceptionWindow::NextVisitNumber() {
 }
 
 void ReceptionWindow::LookUpPatientByName() {
+    // Boxes already empty are left alone: clearing the multi-line box rebuilds its document.
     for (QLineEdit* box : {编辑框心率, 编辑框主诉, 编辑框体温, 编辑框初步诊断, 编辑框收缩压, 编辑框舒张压})
-        box->clear();
-    编辑框症状及体征->clear();
+        if (!box->text().isEmpty()) box->clear();
+    if (!编辑框症状及体征->document()->isEmpty()) 编辑框症状及体征->clear();
     const QString name = 编辑框姓名->text();
     编辑框简码->setText(PinyinInitials(name).toUpper());
 
@@ -605,17 +609,18 @@ void ReceptionWindow::ShowVisitHistory() {
     visits.Open(QStringLiteral("select 门诊号, 姓名, 就诊日期, 临床诊断 from 病历资料库 where 患者ID = ? "
                                "order by 门诊号 desc"),
                 {key});
-    const int count = visits.RecordCount();
+    // One pass over the rows: a record count would run the query a second time.
+    QList<std::array<QString, 4>> rows;
+    for (; visits.HasRow(); visits.Next())
+        rows.append(
+            {visits.ReadText(1), visits.ReadText(2), VisitDayText(visits.ReadText(3)), visits.ReadText(4)});
+    visits.Close();
+    const int count = int(rows.size());
     高级表格1->SetRowCount(count + 1);
     if (count > 0) 高级表格1->AlignBlock(1, 1, count, 3, 1);
-    for (int i = 1; i <= count; ++i) {
-        高级表格1->SetCell(i, 0, visits.ReadText(QStringLiteral("门诊号")));
-        高级表格1->SetCell(i, 1, visits.ReadText(QStringLiteral("姓名")));
-        高级表格1->SetCell(i, 2, VisitDayText(visits.ReadText(QStringLiteral("就诊日期"))));
-        高级表格1->SetCell(i, 3, visits.ReadText(QStringLiteral("临床诊断")));
-        visits.Next();
-    }
-    visits.Close();
+    for (int i = 1; i <= count; ++i)
+        for (int c = 0; c < 4; ++c)
+            高级表格1->SetCell(i, c, rows[i - 1][c]);
 }
 
 void ReceptionWindow::AddPatient() {
@@ -813,8 +818,10 @@ void ReceptionWindow::AddPrescriptionLine() {
         if (grid->GetCell(row, ColDrugKey) == key) held += AmountOf(grid->GetCell(row, ColQuantity));
     const double quantity = AmountOf(编辑框数量->text());
     if (AmountExceeds(quantity + held, AmountOf(编辑框库存->text()))) {
-        ShowMessage(QStringLiteral("处方中已有此药品") + NumberText(held) + 编辑框单位->text() +
-                        QStringLiteral("，库存不足，请更改数量或选择其他药品！"),
+        const QString shortOfStock = QStringLiteral("库存不足，请更改数量或选择其他药品！");
+        ShowMessage(held > 0 ? QStringLiteral("处方中已有此药品") + NumberText(held) + 编辑框单位->text() +
+                                   QStringLiteral("，") + shortOfStock
+                             : shortOfStock,
                     48, QStringLiteral("提示！"), this);
         编辑框数量->clear();
         return;

@@ -114,13 +114,27 @@ class ReceptionPrescriptionTest : public QObject {
         InsertStockRow(data, "3", "布洛芬", 10, "1", "1");
         ReceptionWindow w;
         MessageRecorder messages;
+
+        // The stock editor lowered the shown stock after the quantity was accepted: refused at
+        // 添加到处方 with the plain message, as nothing of the drug is prescribed yet.
+        w.编辑框药品序号->setText("3");
+        w.编辑框数量->setText("8");
+        w.编辑框每次->setText("1");
+        w.编辑框库存->setText("7");
+        w.按钮添加->click();
+        QCOMPARE(Lines(w), 0);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("库存不足，请更改数量或选择其他药品！")});
+        messages.Clear();
+
         AddLine(w, "3", "6");
         AddLine(w, "3", "4");
         QCOMPARE(Lines(w), 2);
         QVERIFY(messages.boxes.isEmpty());
         AddLine(w, "3", "1");
         QCOMPARE(Lines(w), 2);
-        QVERIFY(messages.LastText().contains(QStringLiteral("库存不足")));
+        QCOMPARE(messages.LastText(),
+                 QStringLiteral("处方中已有此药品10盒，库存不足，请更改数量或选择其他药品！"));
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("提示！"));
         QCOMPARE(w.编辑框数量->text(), QString());
     }
 
