@@ -152,6 +152,23 @@ class ReceptionPatientTest : public QObject {
         QCOMPARE(w.编辑框农合证号->text(), QStringLiteral("77"));
     }
 
+    void updatePatientThatIsNotStoredSaysSo() {
+        TestDataFolder data;
+        const QString key = InsertPatientRow(data, "孙八", "男", "50", "北关", "5001");
+        data.Exec(QStringLiteral(
+            "create trigger refuse before update on 患者资料库 begin select raise(abort, 'locked'); end"));
+        ReceptionWindow w;
+        MessageRecorder messages;
+        TypePatient(w, "孙八");
+        w.编辑框住址->setText("南关");
+        w.按钮2->click();
+        QVERIFY(!messages.Texts().contains(QStringLiteral("修改成功!")));
+        QCOMPARE(messages.boxes.last().flags, 16);
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("错误提示"));
+        QCOMPARE(data.Scalar("select 家庭住址 from 患者资料库 where ID = ?", {key}), QStringLiteral("北关"));
+        QCOMPARE(w.编辑框住址->text(), QStringLiteral("南关"));
+    }
+
     void updatePatient() {
         TestDataFolder data;
         const QString key = InsertPatientRow(data, "孙八", "男", "50", "北关", "5001", "111");

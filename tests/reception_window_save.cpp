@@ -89,7 +89,7 @@ class ReceptionSaveTest : public QObject {
         QCOMPARE(w.编辑框姓名->text(), QStringLiteral("刘备"));
         QCOMPARE(w.编辑框欠费->text(), QStringLiteral("6.00"));
 
-        // Part paid: asked again.
+        // Partly paid: asked again.
         messages.Clear();
         messages.Answer(MessageCancel);
         w.编辑框已付款->setText("5");
