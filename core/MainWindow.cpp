@@ -169,7 +169,7 @@ void MainWindow::BuildMenus() {
     connect(changeUser, &QAction::triggered, this, [this] { ChangeUser(); });
     QAction* quit = a->addAction(QStringLiteral("退出"));
     quit->setObjectName(QStringLiteral("退出"));
-    connect(quit, &QAction::triggered, qApp, &QApplication::quit);
+    connect(quit, &QAction::triggered, this, [this] { EndProgram(); });
     entries_ << changeUser << quit;
 
     QMenu* b = menuBar()->addMenu(QStringLiteral("[&B] 业务管理"));
@@ -207,6 +207,10 @@ QAction* MainWindow::Entry(const QString& text) const {
 
 void MainWindow::ChangeUser() { OpenModal(new LoginWindow(this)); }
 
+// QApplication::quit() would first try to close every window, and closing this one asks whether
+// to leave; exit() leaves the event loop without that.
+void MainWindow::EndProgram() { QCoreApplication::exit(0); }
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (ShowMessage(QStringLiteral("您确定要退出门诊管理系统吗？"), 33, QStringLiteral("提示！"), this) != MessageOk) {
         event->ignore();
@@ -218,5 +222,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (centralWidget()) 图片框1->setGeometry(centralWidget()->rect());
+    if (!centralWidget()) return;
+    // Drawn again at the new size rather than stretched, so the band stays behind the buttons.
+    图片框1->setGeometry(centralWidget()->rect());
+    if (!centralWidget()->size().isEmpty()) 图片框1->setPixmap(MainBackground(centralWidget()->size()));
 }

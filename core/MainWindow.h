@@ -51,5 +51,7 @@ private:
     void BuildMenus();
     void BuildButtons();
     void ChangeUser();
+    // 退出: the program ends at once; no window is asked to close, so no question is shown.
+    void EndProgram();
     QList<QAction*> entries_;
 };

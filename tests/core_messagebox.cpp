@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +105,10 @@ private slots:
         QCOMPARE(window.focusWidget(), second);
         QTest::keyClick(second, Qt::Key_Enter);
         QCOMPARE(window.focusWidget(), button);
+        // The button shows its focus frame, as after Tab.
+        QStyleOptionButton look;
+        look.initFrom(button);
+        QVERIFY(look.state & QStyle::State_KeyboardFocusChange);
         QTest::keyClick(button, Qt::Key_Return);
         QCOMPARE(clicks, 1);
         QCOMPARE(window.focusWidget(), button);

@@ -207,6 +207,30 @@ private slots:
         QCOMPARE(Seen(windows), QStringList{"PermissionPromptWindow:modal"});
     }
 
+    // Type the password, Enter moves to 确定 (shown as the default button), Enter again opens.
+    void promptKeyboardRoad() {
+        TestDataFolder data;
+        MainWindow main;
+        AppState.Role = QStringLiteral("医生");
+        MessageRecorder messages;
+        WindowRecorder windows;
+        windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* prompt) {
+            prompt->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(prompt));
+            auto* box = Child<QLineEdit>(prompt, QStringLiteral("编辑框1"));
+            auto* ok = Child<QPushButton>(prompt, QStringLiteral("按钮确定"));
+            QCOMPARE(prompt->focusWidget(), box);
+            QTest::keyClicks(box, QStringLiteral("8888"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(prompt->focusWidget(), ok);
+            QVERIFY(ok->isDefault());
+            QTest::keyClick(ok, Qt::Key_Return);
+        });
+        OpenGuarded(WindowRef::StockAlarmWindow, true, &main);
+        QCOMPARE(Seen(windows), (QStringList{"PermissionPromptWindow:modal", "StockAlarmWindow:modeless"}));
+        QVERIFY(messages.boxes.isEmpty());
+    }
+
     void lastPromptTargetWins() {
         TestDataFolder data;
         MainWindow main;

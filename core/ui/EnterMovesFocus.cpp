@@ -49,6 +49,9 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     for (QWidget* next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
         if (next->window() == window_ && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() &&
             next->isEnabled() && !next->focusProxy()) {
+            // Shown as after Tab: the style draws the focus frame only after a keyboard move, and
+            // without it the user cannot see that Enter has reached a button.
+            window_->setAttribute(Qt::WA_KeyboardFocusChange);
             next->setFocus(Qt::TabFocusReason);
             break;
         }

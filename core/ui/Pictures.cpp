@@ -13,7 +13,7 @@ QPixmap LoginBackground(const QSize& size) {
     sky.setColorAt(0, QColor(0x2f, 0x80, 0xc8));
     sky.setColorAt(1, QColor(0xd9, 0xee, 0xfa));
     painter.fillRect(pixmap.rect(), sky);
-    // A light cross in the upper right corner, the sign of a clinic.
+    // A light cross in the lower left corner, the sign of a clinic.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 70));
     const int arm = size.height() / 10;
