@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Routing.h"
 #include "core/text/Text.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include <QCheckBox>
 #include <QDateTime>
@@ -58,6 +59,7 @@ RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWi
         w->setVisible(false);
     setTabOrder(选择框还款, 编辑框还款金额);
     setTabOrder(编辑框还款金额, 按钮确定);
+    OnEnterKey(按钮确定, [this] { 按钮确定->click(); });
 
     connect(编辑框欠款, &QLineEdit::textChanged, this, [this] { ResetRepaymentGroup(); });
     connect(选择框还款, &QCheckBox::clicked, this, [this] { ToggleRepaymentEntry(); });

@@ -5,6 +5,7 @@
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -56,6 +59,24 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
+// Cells whose text is wider than their column get a narrower font before anything is cut off:
+// the columns have fixed pixel widths, and a six-digit running number or a long amount must still
+// be read whole.
+class FitTextDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->rect.width() <= 0 || option->text.isEmpty()) return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        option->font = VisitTexts::CellFont(option->font, option->text, option->rect.width() - 2 * margin);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+};
+
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name) {
     auto* box = new QDateEdit(parent);
     box->setObjectName(name);
@@ -84,6 +105,25 @@ QString DayText(const QString& stored) {
 
 QString DebtCell(double debt) {
     return std::fabs(debt) > AmountTolerance ? MoneyText(debt) : QStringLiteral(" ");
+}
+
+QFont CellFont(const QFont& font, const QString& text, int width) {
+    auto fits = [&text, width](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= width; };
+    if (fits(font)) return font;
+    // Narrower faces first (they narrow Latin letters and digits at the same height), then at
+    // most two pixels smaller, never below 10 pixels, so the text stays readable. A text that
+    // fits in none keeps its font and is cut with "…".
+    QFont fitted = font;
+    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        fitted.setStretch(stretch);
+        if (fits(fitted)) return fitted;
+    }
+    const int size = QFontInfo(font).pixelSize();
+    for (int smaller = size - 1; smaller >= qMax(10, size - 2); --smaller) {
+        fitted.setPixelSize(smaller);
+        if (fits(fitted)) return fitted;
+    }
+    return font;
 }
 
 } // namespace VisitTexts
@@ -131,7 +171,8 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     QFont listFont = 高级表格1->font();
     listFont.setPixelSize(11);
     高级表格1->setFont(listFont);
-    高级表格1->setTextElideMode(Qt::ElideNone);
+    for (Grid* grid : {高级表格1, 高级表格2, 高级表格3})
+        grid->setItemDelegate(new FitTextDelegate(grid));
     // Wide enough for every shown column and the scroll bar, so the list never scrolls sideways.
     高级表格1->setMinimumWidth(470);
 
@@ -182,6 +223,9 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     setTabOrder(按钮查找, 按钮显示全部);
     setTabOrder(按钮显示全部, 高级表格1);
     new EnterMovesFocus(this);
+    // Enter moves on from box to box; on a button it presses the button.
+    for (QPushButton* button : {按钮查找, 按钮显示全部, 按钮删除})
+        OnEnterKey(button, [button] { button->click(); });
 
     connect(按钮查找, &QPushButton::clicked, this, [this] { FindClicked(); });
     connect(按钮显示全部, &QPushButton::clicked, this, [this] { ShowAllClicked(); });

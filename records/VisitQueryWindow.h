@@ -5,6 +5,7 @@
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -115,4 +116,7 @@ namespace VisitTexts {
 QString DayText(const QString& stored);
 // A debt cell: "%.2f" when its size exceeds the tolerance, else a single blank.
 QString DebtCell(double debt);
+// The font a grid cell's text is drawn in when `width` pixels are free for it: `font` when the
+// text fits, else a narrower one that fits; `font` again when none does (the text is then cut).
+QFont CellFont(const QFont& font, const QString& text, int width);
 } // namespace VisitTexts

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -111,6 +112,9 @@ class RegistrationQueryTest : public QObject {
     void repaymentOnAVanishedVisitOrFailedStore();
     void deletion();
     void deletionOfAVisitGoneMeanwhile();
+    void enterOnAButtonPressesIt();
+    void listTextsFitTheirColumns_data();
+    void listTextsFitTheirColumns();
 };
 
 void RegistrationQueryTest::opensWithEveryVisitNewestFirst() {
@@ -537,6 +541,56 @@ void RegistrationQueryTest::deletionOfAVisitGoneMeanwhile() {
     QCOMPARE(messages.Texts(),
              (QStringList{"确定要删除李四的此次门诊记录吗？", "删除失败：李四的此次门诊记录未能删除。"}));
     QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{1}));
+}
+
+void RegistrationQueryTest::enterOnAButtonPressesIt() {
+    TestDataFolder f;
+    AddFilterVisits(f);
+    MessageRecorder messages;
+    RegistrationQueryWindow w;
+    w.日期框1->setDate(QDate(2024, 1, 1));
+    w.日期框2->setDate(QDate(2024, 12, 31));
+    w.编辑框姓名->setText("李");
+    QTest::keyClick(w.按钮查找, Qt::Key_Return);
+    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{2}));
+
+    DoubleClick(w, 1);
+    StartRepayment(w, "2.5");
+    QTest::keyClick(w.按钮确定, Qt::Key_Enter);
+    QCOMPARE(messages.Texts(), QStringList{"还款成功！"});
+    QCOMPARE(f.Scalar("select 欠费 from 病历资料库 where 门诊号 = 2"), QString("10"));
+
+    QTest::keyClick(w.按钮显示全部, Qt::Key_Return);
+    QCOMPARE(w.高级表格1->RowCount(), 8);
+}
+
+void RegistrationQueryTest::listTextsFitTheirColumns_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("six-digit running number") << 0 << "200000" << true;
+    QTest::newRow("visit day") << 4 << "2026-12-21" << true;
+    QTest::newRow("fee in the ten thousands") << 6 << "12345.67" << true;
+    QTest::newRow("debt in the thousands") << 8 << "-1234.56" << true;
+    QTest::newRow("short diagnosis") << 5 << "上呼吸道感染" << true;
+    // Too long for any readable size: drawn in the list's font and cut.
+    QTest::newRow("long diagnosis") << 5 << "急性上呼吸道感染伴扁桃体化脓性炎症" << false;
+}
+
+void RegistrationQueryTest::listTextsFitTheirColumns() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    TestDataFolder f;
+    RegistrationQueryWindow w;
+    Grid* list = w.高级表格1;
+    // A cell's text gets its column less the grid line and the style's text margins.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int width = list->GetColumnWidth(column) - 1 - 2 * margin;
+    const QFont font = VisitTexts::CellFont(list->font(), text, width);
+    QCOMPARE(QFontMetrics(font).horizontalAdvance(text) <= width, fits);
+    QVERIFY(QFontInfo(font).pixelSize() >= 10);
+    if (!fits) QCOMPARE(font, list->font());
 }
 
 QTEST_MAIN(RegistrationQueryTest)
