@@ -106,6 +106,10 @@ class DataRecordSetTest : public QObject {
         QCOMPARE(Scalar(file, "select count(*) from 用法"), QString::number(InitialUsages().size()));
         // Parameters must match the marks.
         QVERIFY(!set.Open("select * from 用法 where 用法 = ?"));
+        // A parameter in the order still counts every row.
+        QVERIFY(set.Open("select * from 用法 where 用法 <> ? order by 用法 = ? desc", {"外用", "滴眼"}));
+        QCOMPARE(set.RecordCount(), InitialUsages().size() - 1);
+        QCOMPARE(set.ReadText(1), QStringLiteral("滴眼"));
     }
 
     void recordCountIsExactAndOnlyTableRowsWrite_data() {

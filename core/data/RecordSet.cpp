@@ -276,6 +276,7 @@ struct RecordSet::Impl {
     std::vector<QVariant> values;
     bool tableMode = false;
     QString countSql;
+    QString fullCountSql; // the count over the whole statement, when countSql leaves its order out
     QVariantList countParams;
     qint64 count = -1;
     int changed = 0;
@@ -297,6 +298,7 @@ struct RecordSet::Impl {
         dirty.clear();
         values.clear();
         countSql.clear();
+        fullCountSql.clear();
         countParams.clear();
         count = -1;
         handle.reset();
@@ -607,10 +609,12 @@ bool RecordSet::Open(const QString& sql, const QVariantList& params) {
     }
 
     d->DescribeColumns();
-    d->countSql = sql.trimmed();
-    while (d->countSql.endsWith(QLatin1Char(';')))
-        d->countSql.chop(1);
-    d->countSql = "SELECT count(*) FROM (" + WithoutFinalOrderBy(d->countSql) + "\n)";
+    QString counted = sql.trimmed();
+    while (counted.endsWith(QLatin1Char(';')))
+        counted.chop(1);
+    d->countSql = "SELECT count(*) FROM (" + WithoutFinalOrderBy(counted) + "\n)";
+    d->fullCountSql = "SELECT count(*) FROM (" + counted + "\n)";
+    if (d->fullCountSql == d->countSql) d->fullCountSql.clear();
     d->countParams = params;
     if (!d->Step()) {
         d->Reset();
@@ -652,12 +656,18 @@ bool RecordSet::OpenTable(const QString& table) {
 int RecordSet::RecordCount() {
     if (!d->isSet || !d->Db()) return 0;
     if (d->count < 0) {
-        sqlite3_stmt* counter = PrepareOne(d->Db(), d->countSql.toUtf8());
-        if (counter && BindAll(counter, d->countParams) && sqlite3_step(counter) == SQLITE_ROW)
-            d->count = sqlite3_column_int64(counter, 0);
-        else
-            d->count = 0;
-        sqlite3_finalize(counter);
+        const auto count = [this](const QString& sql) -> qint64 {
+            sqlite3_stmt* counter = PrepareOne(d->Db(), sql.toUtf8());
+            qint64 rows = -1;
+            if (counter && BindAll(counter, d->countParams) && sqlite3_step(counter) == SQLITE_ROW)
+                rows = sqlite3_column_int64(counter, 0);
+            sqlite3_finalize(counter);
+            return rows;
+        };
+        d->count = count(d->countSql);
+        // An order that takes a parameter leaves the count without its mark: count it whole.
+        if (d->count < 0 && !d->fullCountSql.isEmpty()) d->count = count(d->fullCountSql);
+        if (d->count < 0) d->count = 0;
     }
     return static_cast<int>(d->count);
 }
