@@ -48,6 +48,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), 记录集1(数据
     };
     透明名称 = label(QStringLiteral("透明名称"), QRect(8, 317, 1008, 104), QString());
     透明名称->setAlignment(Qt::AlignCenter);
+    透明名称->setWordWrap(true); // a long clinic name takes a second line rather than being cut
     透明名称->setStyleSheet(QStringLiteral("color: #1d4f86; font-size: 44px; font-weight: bold;"));
     透明电话 = label(QStringLiteral("透明电话"), QRect(416, 449, 576, 64), QString());
     透明电话->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
