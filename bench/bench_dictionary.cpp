@@ -1,6 +1,7 @@
 // The dictionary search on a two-letter short code over the ten-year data file's drugs: the
 // window's listing (query and grid fill) beside the bare SQL of the same statement.
 #include "bench/support/TenYearData.h"
+#include "bench/support/Timing.h"
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include "core/ui/Grid.h"
@@ -16,18 +17,6 @@
 namespace {
 constexpr int kRounds = 30;
 volatile size_t readBytes = 0; // keeps the column reads from being optimised away
-
-template <typename F> double MedianMs(F&& run) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The same statement and value straight through sqlite3, reading the listed columns.
 int BareSearch(sqlite3* handle, const QByteArray& sql, const QByteArray& value) {
@@ -73,12 +62,12 @@ int main(int argc, char** argv) {
     window.编辑框药品名称->setText(code);
     window.ListDrugDictionary(); // warm
     const int listed = window.高级表格1->RowCount() - 1;
-    const double windowMs = MedianMs([&] { window.ListDrugDictionary(); });
+    const double windowMs = MedianMs(kRounds, [&] { window.ListDrugDictionary(); });
 
     const QByteArray sql = DrugDictionaryWindow::SearchStatement().toUtf8();
     const QByteArray value = DrugDictionaryWindow::SearchValue(code).toUtf8();
     const int bareRows = BareSearch(file.Handle(), sql, value);
-    const double bareMs = MedianMs([&] { BareSearch(file.Handle(), sql, value); });
+    const double bareMs = MedianMs(kRounds, [&] { BareSearch(file.Handle(), sql, value); });
 
     std::printf("dictionary search on \"%s\" over %lld drugs: %d found (bare SQL %d)\n", qPrintable(code),
                 drugs, listed, bareRows);

@@ -128,20 +128,14 @@ void Report(const char* what, double windowMs, double bareMs, double aimMs) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    UseTenYearDataFile();
-    const QString original = TenYearDataFile();
-    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(original),
+    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(TenYearDataFile()),
                 TenYearDataMakeSeconds());
-
     // Saving really commits: work on a copy.
     QTemporaryDir copyDir;
-    const QString copy = copyDir.filePath(QStringLiteral("suvjp.ise"));
-    if (!QFile::copy(original, copy)) {
+    if (!UseCopyOfTenYearDataFile(copyDir.path())) {
         std::fprintf(stderr, "cannot copy the data file\n");
         return 1;
     }
-    SetProgramFolder(copyDir.path());
-    AppState.DataFilePassword = TenYearDataPassword();
     AppState.Role = QStringLiteral("医生");
     SetMessageResponder([](const QString&, int, const QString&) { return int(MessageOk); });
 

@@ -2,6 +2,7 @@
 // (200,000 visits) and a one-month search, each beside a bare sqlite3 walk of the statement it
 // runs, with the process's peak memory.
 #include "bench/support/TenYearData.h"
+#include "bench/support/Timing.h"
 #include "core/AppState.h"
 #include "core/data/DataFile.h"
 #include "core/text/Text.h"
@@ -24,18 +25,6 @@ volatile qint64 checksum = 0; // keeps the bare reads from being optimised away
 // The statements the window runs (records/VisitQueryWindow.cpp), for the bare walks.
 const char* const ListSelect =
     "select 姓名,性别,年龄,就诊日期,临床诊断,总金额,医改价总金额,欠费,门诊号 from 病历资料库";
-
-template <typename F> double MedianMs(F&& run) {
-    std::vector<double> times;
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Steps through every row and touches each column's text: what any reader of the rows must pay.
 int WalkBare(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts) {
@@ -94,9 +83,9 @@ int main(int argc, char** argv) {
     sqlite3* db = file.Handle();
 
     const QByteArray fullSql = QByteArray(ListSelect) + " order by 门诊号 desc";
-    const double fullMs = MedianMs([&] { window.ShowAllVisits(); });
+    const double fullMs = MedianMs(Rounds, [&] { window.ShowAllVisits(); });
     int bareRows = 0;
-    const double fullBareMs = MedianMs([&] { bareRows = WalkBare(db, fullSql, {}); });
+    const double fullBareMs = MedianMs(Rounds, [&] { bareRows = WalkBare(db, fullSql, {}); });
     if (bareRows != listed)
         std::printf("warning: the bare walk read %d rows, the window listed %d\n", bareRows, listed);
     Report("full list", fullMs, fullBareMs, 1500);
@@ -113,9 +102,9 @@ int main(int argc, char** argv) {
         "就诊日期 < ? order by 门诊号 desc";
     const QList<QByteArray> monthTexts = {"%%", "%%", DateText(from).toUtf8(),
                                           DateText(to.addDays(1)).toUtf8()};
-    const double monthMs = MedianMs([&] { window.SearchVisits(); });
+    const double monthMs = MedianMs(Rounds, [&] { window.SearchVisits(); });
     const int monthListed = window.高级表格1->RowCount() - 1;
-    const double monthBareMs = MedianMs([&] { bareRows = WalkBare(db, monthSql, monthTexts); });
+    const double monthBareMs = MedianMs(Rounds, [&] { bareRows = WalkBare(db, monthSql, monthTexts); });
     if (bareRows != monthListed)
         std::printf("warning: the bare walk read %d rows, the window listed %d\n", bareRows, monthListed);
     std::printf("one month: %s to %s, %d visits\n", qPrintable(DateText(from)), qPrintable(DateText(to)),

@@ -1,6 +1,7 @@
 // A RecordSet walking every visit's list columns (as a registration list reads them, by name and
 // as text) beside a bare sqlite3 loop over the same statement on the same handle.
 #include "bench/support/TenYearData.h"
+#include "bench/support/Timing.h"
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QCoreApplication>
@@ -20,18 +21,6 @@ const QStringList ListColumns = {"门诊号", "姓名",         "性别", "年�
 
 QString Statement() {
     return "select " + ListColumns.join(',') + " from 病历资料库 order by 门诊号 desc";
-}
-
-template <typename F> double MedianMs(F&& run) {
-    std::vector<double> times;
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 int WalkRecordSet(DataFile& file) {
@@ -85,8 +74,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "row counts differ: record set %d, bare %d\n", rows, bareRows);
         return 1;
     }
-    const double recordSetMs = MedianMs([&] { WalkRecordSet(file); });
-    const double bareMs = MedianMs([&] { WalkBare(file.Handle()); });
+    const double recordSetMs = MedianMs(Rounds, [&] { WalkRecordSet(file); });
+    const double bareMs = MedianMs(Rounds, [&] { WalkBare(file.Handle()); });
     std::printf("rows: %d, columns: %d, median of %d rounds\n", rows, int(ListColumns.size()), Rounds);
     std::printf("RecordSet (open, RecordCount, read by name): %8.1f ms\n", recordSetMs);
     std::printf("bare sqlite3 loop, same statement:          %8.1f ms\n", bareMs);

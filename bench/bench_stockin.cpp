@@ -162,20 +162,14 @@ class BareSave {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    UseTenYearDataFile();
-    const QString original = TenYearDataFile();
-    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(original),
+    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(TenYearDataFile()),
                 TenYearDataMakeSeconds());
-
     // Work on a copy: every round stores a note for real.
     QTemporaryDir copyDir;
-    const QString copy = copyDir.filePath(QStringLiteral("suvjp.ise"));
-    if (!QFile::copy(original, copy)) {
+    if (!UseCopyOfTenYearDataFile(copyDir.path())) {
         std::fprintf(stderr, "cannot copy the data file\n");
         return 1;
     }
-    SetProgramFolder(copyDir.path());
-    AppState.DataFilePassword = TenYearDataPassword();
     SetMessageResponder([](const QString&, int, const QString&) { return int(MessageOk); });
 
     DataFile file;

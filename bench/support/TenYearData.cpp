@@ -426,6 +426,16 @@ void UseTenYearDataFile() {
     AppState.DataFilePassword = TenYearDataPassword();
 }
 
+bool UseCopyOfTenYearDataFile(const QString& folder) {
+    const QString original = TenYearDataFile();
+    const QString copy = QDir(folder).filePath(QStringLiteral("suvjp.ise"));
+    QFile::remove(copy);
+    if (!QFile::copy(original, copy)) return false;
+    SetProgramFolder(folder);
+    AppState.DataFilePassword = TenYearDataPassword();
+    return true;
+}
+
 double TenYearDataMakeSeconds() {
     return makeSeconds;
 }

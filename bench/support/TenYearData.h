@@ -12,5 +12,8 @@ QString TenYearDataPassword();
 // Makes the file's folder the program's folder and puts its password into AppState, so that
 // windows and DataFile::Connect() open it.
 void UseTenYearDataFile();
+// Copies the file into folder and makes that copy the program's data file (for benchmarks that
+// store what they time). False when the copy fails.
+bool UseCopyOfTenYearDataFile(const QString& folder);
 // Seconds this process spent making the file (0 when it was already there).
 double TenYearDataMakeSeconds();
