@@ -1,6 +1,7 @@
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Windows.h"
@@ -68,6 +69,11 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     高级表格1->setObjectName(QStringLiteral("高级表格1"));
     高级表格1->SetColumnCount(kColumnCount);
     高级表格1->SetRowCount(1);
+    // The columns are tight pixel widths: a compact font keeps an approval number or a maker whole.
+    QFont listFont = 高级表格1->font();
+    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
+    listFont.setPixelSize(11);
+    高级表格1->setFont(listFont);
 
     auto* top = new QHBoxLayout;
     top->addWidget(透明标签1);
@@ -107,6 +113,9 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteDictionaryEntry(); });
     connect(按钮打印预览, &QPushButton::clicked, this, [this] { PreviewDrugDictionary(); });
     connect(按钮打印, &QPushButton::clicked, this, [this] { PrintDrugDictionary(); });
+    // Enter on a button presses it, as a click does.
+    for (QPushButton* button : {按钮查找, 按钮添加, 按钮修改, 按钮删除, 按钮打印预览, 按钮打印})
+        OnEnterKey(button, [button] { button->click(); });
 
     InitDrugDictionaryWindow();
     编辑框药品名称->setFocus();

@@ -320,7 +320,7 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     // Enter on 查 找 lands in the unit price also when the search was refused.
     OnEnterKey(按钮查找, [this] {
         SearchDrug();
-        编辑框单价->setFocus();
+        FocusUnitPrice();
     });
     connect(按钮添加到票据, &QPushButton::clicked, this, [this] { AddNoteLine(); });
     OnEnterKey(按钮添加到票据, [this] { AddNoteLine(); });
@@ -334,6 +334,9 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     connect(按钮管理, &QPushButton::clicked, this, [this] { OpenSupplierWindow(); });
     connect(按钮库存查询, &QPushButton::clicked, this, [this] { OpenInventory(); });
     connect(按钮入库记录, &QPushButton::clicked, this, [this] { OpenStockInRecords(); });
+    // Enter on any other button of the window presses it, as a click does.
+    for (QPushButton* b : {按钮管理, 按钮保存入库, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
+        OnEnterKey(b, [b] { b->click(); });
 
     // Windows that are not part of this program build cannot be opened.
     按钮修改->setEnabled(IsWindowAvailable(WindowRef::NoteLineEditorWindow));
@@ -441,7 +444,13 @@ void StockInWindow::SearchDrug() {
         return;
     }
     OpenModal(new StockInDrugPickerWindow(this));
+    FocusUnitPrice();
+}
+
+void StockInWindow::FocusUnitPrice() {
     编辑框单价->setFocus();
+    // A price prefilled from the last purchase is replaced by what the user types, not added to.
+    编辑框单价->selectAll();
 }
 
 void StockInWindow::AddNoteLine() {

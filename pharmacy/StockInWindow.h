@@ -100,4 +100,8 @@ class StockInWindow : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // After a search the focus goes into the unit price, its text selected.
+    void FocusUnitPrice();
 };

@@ -1,5 +1,6 @@
 #include "pharmacy/SupplierWindow.h"
 #include "core/AppState.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "pharmacy/StockInWindow.h"
@@ -58,6 +59,10 @@ SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
 
     connect(超级按钮添加, &QPushButton::clicked, this, [this] { AddSupplier(); });
     connect(超级按钮删除, &QPushButton::clicked, this, [this] { DeleteSupplier(); });
+    // Enter in the name box adds the name; Enter on a button presses it.
+    OnEnterKey(编辑框供货商, [this] { AddSupplier(); });
+    OnEnterKey(超级按钮添加, [this] { 超级按钮添加->click(); });
+    OnEnterKey(超级按钮删除, [this] { 超级按钮删除->click(); });
 
     InitSupplierWindow();
     编辑框供货商->setFocus();
@@ -92,7 +97,8 @@ void SupplierWindow::ListSuppliers() {
 
 void SupplierWindow::AddSupplier() {
     const QString name = 编辑框供货商->text();
-    if (name.isEmpty()) {
+    // A name of blanks only would be listed as an empty supplier.
+    if (name.trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("请输入供货商名称！"), 48, QStringLiteral("供货商信息"), this);
         编辑框供货商->setFocus();
         return;
@@ -105,6 +111,7 @@ void SupplierWindow::AddSupplier() {
         if (记录集1.ReadText(QStringLiteral("供货商全称")) == name) {
             记录集1.Close();
             ShowMessage(QStringLiteral("不可重复添加!"), 0, QString(), this);
+            编辑框供货商->setFocus();
             return;
         }
         记录集1.Next();
@@ -123,6 +130,8 @@ void SupplierWindow::AddSupplier() {
     RefreshStockInSuppliers();
     ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("供货商信息"), this);
     ListSuppliers();
+    // Ready for the next name.
+    编辑框供货商->setFocus();
 }
 
 void SupplierWindow::DeleteSupplier() {

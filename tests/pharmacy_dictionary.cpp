@@ -50,6 +50,7 @@ class DictionaryTest : public QObject {
     void modifyOfVanishedEntryReportsIt();
     void deleteAsksFirst();
     void rowActionsNeedACurrentRow();
+    void enterOnAButtonPressesIt();
     void printsTheList();
 };
 
@@ -412,6 +413,33 @@ void DictionaryTest::rowActionsNeedACurrentRow() {
     });
     QTest::mouseClick(w.按钮添加, Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("药品信息添加"));
+}
+
+void DictionaryTest::enterOnAButtonPressesIt() {
+    TestDataFolder data;
+    MessageRecorder messages;
+    WindowRecorder windows;
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"));
+    DrugDictionaryWindow w;
+
+    w.按钮添加->setFocus();
+    QTest::keyClick(w.按钮添加, Qt::Key_Return);
+    QCOMPARE(windows.ClassNames(), QStringList{"DictionaryEntryWindow"});
+    QCOMPARE(AppState.DictionaryEntryMode, 1);
+
+    // 查找 lists again: a drug stored meanwhile shows up.
+    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"),
+             QStringLiteral("BLG"));
+    w.按钮查找->setFocus();
+    QTest::keyClick(w.按钮查找, Qt::Key_Return);
+    QCOMPARE(w.高级表格1->RowCount(), 3);
+
+    messages.Answer(MessageCancel);
+    w.高级表格1->SetCursor(1, 1);
+    w.按钮删除->setFocus();
+    QTest::keyClick(w.按钮删除, Qt::Key_Return);
+    QCOMPARE(messages.Texts(), QStringList{"确定要删除 阿莫西林胶囊 的信息吗？"});
 }
 
 void DictionaryTest::printsTheList() {

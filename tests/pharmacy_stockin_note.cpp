@@ -161,6 +161,11 @@ void StockInNoteTest::pickFillsFromEarlierStockIn() {
     QCOMPARE(w.编辑框合计->text(), QStringLiteral("25"));
     QCOMPARE(w.编辑框最新库存->text(), QStringLiteral("40"));
 
+    // The prefilled unit price is selected: a price typed over it replaces it.
+    QTest::keyClicks(w.编辑框单价, QStringLiteral("3"));
+    QCOMPARE(w.编辑框单价->text(), QStringLiteral("3"));
+    QCOMPARE(w.编辑框合计->text(), QStringLiteral("30"));
+
     // Picking the same drug again, after the user changed the entry, fills it again.
     w.编辑框数量->setText(QStringLiteral("1"));
     picker.Pick(w, QStringLiteral("阿莫仙"));
@@ -475,6 +480,13 @@ void StockInNoteTest::keyboardWalksTheEntry() {
     QCOMPARE(w.高级表格1->RowCount(), 2);
     QCOMPARE(w.高级表格1->GetCell(1, 14), QStringLiteral("12.5"));
     QCOMPARE(QApplication::focusWidget(), w.编辑框药品名称);
+
+    // Enter on 保存入库单 saves the note.
+    w.按钮保存入库->setFocus();
+    QTest::keyClick(w.按钮保存入库, Qt::Key_Return);
+    QCOMPARE(messages.Texts(), QStringList{"保存成功！"});
+    QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品入库")), QStringLiteral("1"));
+    QCOMPARE(w.高级表格1->RowCount(), 1);
 }
 
 QTEST_MAIN(StockInNoteTest)

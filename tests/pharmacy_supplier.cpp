@@ -6,6 +6,7 @@
 #include "pharmacy/StockInWindow.h"
 #include "pharmacy/SupplierWindow.h"
 #include "tests/support/TestSupport.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +45,7 @@ class SupplierTest : public QObject {
     void listsInStoredOrder();
     void add_data();
     void add();
+    void keyboardAddsAndDeletes();
     void failedInsertIsNotSuccess();
     void deleteAtFirstClick();
     void stockInBoxFollows();
@@ -78,6 +80,7 @@ void SupplierTest::add_data() {
     QTest::newRow("trailing blank is another name") << "众康医药 " << true << "保存成功！";
     QTest::newRow("letter case counts") << "abc pharma" << true << "保存成功！";
     QTest::newRow("empty refused") << "" << false << "请输入供货商名称！";
+    QTest::newRow("blanks only refused") << "  " << false << "请输入供货商名称！";
 }
 
 void SupplierTest::add() {
@@ -103,6 +106,50 @@ void SupplierTest::add() {
     } else {
         QCOMPARE(w.编辑框供货商->text(), typed);
     }
+}
+
+void SupplierTest::keyboardAddsAndDeletes() {
+    TestDataFolder data;
+    data.Exec("insert into 供货商 (供货商全称) values ('众康医药')");
+    MessageRecorder messages;
+    SupplierWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.编辑框供货商);
+
+    // Enter in the name box adds it.
+    QTest::keyClicks(w.编辑框供货商, QStringLiteral("Antai"));
+    QTest::keyClick(w.编辑框供货商, Qt::Key_Return);
+    QCOMPARE(messages.Texts(), QStringList{"保存成功！"});
+    QCOMPARE(StoredNames(data), (QStringList{"众康医药", "Antai"}));
+
+    // After 添加 the focus is back in the name box, ready for the next name.
+    messages.Clear();
+    QTest::keyClicks(w.编辑框供货商, QStringLiteral("Baicao"));
+    QTest::mouseClick(w.超级按钮添加, Qt::LeftButton);
+    QCOMPARE(messages.Texts(), QStringList{"保存成功！"});
+    QCOMPARE(QApplication::focusWidget(), w.编辑框供货商);
+
+    // A duplicate keeps the name and the focus for correcting it.
+    messages.Clear();
+    QTest::keyClicks(w.编辑框供货商, QStringLiteral("Antai"));
+    QTest::mouseClick(w.超级按钮添加, Qt::LeftButton);
+    QCOMPARE(messages.Texts(), QStringList{"不可重复添加!"});
+    QCOMPARE(QApplication::focusWidget(), w.编辑框供货商);
+    QCOMPARE(w.编辑框供货商->text(), QStringLiteral("Antai"));
+
+    // Enter on 添加 and on 删除 presses them.
+    messages.Clear();
+    w.编辑框供货商->setText(QStringLiteral("Cangzhou"));
+    w.超级按钮添加->setFocus();
+    QTest::keyClick(w.超级按钮添加, Qt::Key_Return);
+    QCOMPARE(StoredNames(data), (QStringList{"众康医药", "Antai", "Baicao", "Cangzhou"}));
+    w.高级表格1->SetCursor(RowOf(w, QStringLiteral("Antai")), 1);
+    w.超级按钮删除->setFocus();
+    QTest::keyClick(w.超级按钮删除, Qt::Key_Return);
+    QCOMPARE(messages.Texts(), (QStringList{"保存成功！", "删除成功!"}));
+    QCOMPARE(StoredNames(data), (QStringList{"众康医药", "Baicao", "Cangzhou"}));
 }
 
 void SupplierTest::failedInsertIsNotSuccess() {
