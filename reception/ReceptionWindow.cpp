@@ -447,8 +447,9 @@ void ReceptionWindow::BuildControls() {
         box->installEventFilter(this);
     for (QComboBox* box : findChildren<QComboBox*>())
         box->installEventFilter(this);
-    按钮查找->installEventFilter(this);
-    按钮添加->installEventFilter(this);
+    // Every button takes Enter as a click (autoDefault is off, so Qt would ignore it).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
     编辑框症状及体征->installEventFilter(this);
 
     // Buttons whose window is not part of this program yet stay disabled.
@@ -506,11 +507,22 @@ bool ReceptionWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnterKey(event)) {
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+    // A search text typed for the patient picker is looked up at Enter; an empty box passes on.
+    if (watched == 编辑框查找 && IsEnterKey(event) && !编辑框查找->text().isEmpty()) {
+        if (按钮找人->isEnabled()) 按钮找人->click();
+        return true;
+    }
     if (watched == 编辑框已付款 && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         编辑框已付款->text() == QStringLiteral("0.00"))
         编辑框已付款->clear();
     if (IsEnterKey(event) && qobject_cast<QWidget*>(watched) && static_cast<QWidget*>(watched)->hasFocus()) {
+        // Framed as after Tab, so the user sees where Enter went, a button included.
+        setAttribute(Qt::WA_KeyboardFocusChange);
         focusNextChild();
         return true;
     }
@@ -1049,6 +1061,8 @@ void ReceptionWindow::SaveVisit() {
     ClearReception();
     NextVisitNumber();
     grid->SetRowCount(FirstLineRow);
+    // The empty form waits for the next patient's name.
+    编辑框姓名->setFocus();
 }
 
 void ReceptionWindow::ClearReception() {

@@ -1,6 +1,7 @@
 #include "reception/VisitViewWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
 #include <QEvent>
@@ -152,6 +153,8 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     高级表格1->AlignBlock(0, 0, 0, ValuesPerLine - 1, 2);
 
     connect(超级按钮1, &QPushButton::clicked, this, [this] { ReuseVisit(); });
+    // The focused button copies at Enter too, not only at the space bar.
+    OnEnterKey(超级按钮1, [this] { 超级按钮1->click(); });
     if (reception_) reception_->installEventFilter(this);
 
     // 3.

@@ -124,6 +124,8 @@ void RegistrationQueryWindow::ResetRepaymentGroup() {
 
 void RegistrationQueryWindow::ToggleRepaymentEntry() {
     ShowEntry(选择框还款->isChecked());
+    // Ticked to repay: the amount is typed next.
+    if (选择框还款->isChecked()) 编辑框还款金额->setFocus();
 }
 
 void RegistrationQueryWindow::ShowDebtLeft() {

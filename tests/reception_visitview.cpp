@@ -226,6 +226,21 @@ class ReceptionVisitViewTest : public QObject {
         QVERIFY(view->isVisible());
     }
 
+    // The view opens with its button focused; Enter on it copies like a click.
+    void enterOnTheButtonCopies() {
+        TestDataFolder data;
+        Seed(data);
+        ReceptionWindow reception;
+        reception.show();
+        reception.编辑框姓名->setText("王五");
+        QPointer<VisitViewWindow> view = OpenView(reception, 5);
+        QCOMPARE(view->focusWidget(), view->超级按钮1);
+        QTest::keyClick(view->超级按钮1, Qt::Key_Return);
+        QCOMPARE(reception.编辑框初步诊断->text(), QStringLiteral("诊断5"));
+        QCOMPARE(reception.PrescriptionGrid->RowCount(), 3);
+        QVERIFY(!view || !view->isVisible());
+    }
+
     void viewOutsideItsModeShowsAndCopiesNothing() {
         TestDataFolder data;
         Seed(data);

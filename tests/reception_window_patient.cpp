@@ -236,6 +236,28 @@ class ReceptionPatientTest : public QObject {
         QCOMPARE(w.高级表格1->GetCell(1, 3), QStringLiteral("高血压"));
     }
 
+    // Enter in the search box looks the text up; an empty box passes the focus on, as Enter does
+    // in every other box.
+    void enterInTheSearchBoxOpensThePicker() {
+        TestDataFolder data;
+        ReceptionWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        WindowRecorder windows;
+        w.编辑框查找->setFocus();
+        QTest::keyClick(w.编辑框查找, Qt::Key_Return);
+        QVERIFY(windows.opened.isEmpty());
+        QCOMPARE(w.focusWidget(), w.编辑框体温);
+
+        w.编辑框查找->setText("WF");
+        w.编辑框查找->setFocus();
+        QTest::keyClick(w.编辑框查找, Qt::Key_Return);
+        QCOMPARE(windows.opened.size(), 1);
+        QCOMPARE(windows.opened.first().objectName, QStringLiteral("PatientPickerStandIn"));
+        QCOMPARE(AppState.PatientPickerMode, 2);
+    }
+
     void historyDoubleClickOpensThePastVisitBeside() {
         TestDataFolder data;
         const QString key = InsertPatientRow(data, "周九", "男", "40", "", "3");

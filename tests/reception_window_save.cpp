@@ -182,6 +182,28 @@ class ReceptionSaveTest : public QObject {
         QCOMPARE(w.id->text(), QString());
     }
 
+    // From the keyboard: Enter on 保存 saves, and the cleared form waits in the name box.
+    void enterOnSaveSavesAndTheNameBoxWaits() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "2", "1");
+        ReceptionWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        MessageRecorder messages;
+        ReadyPatient(data, w);
+        AddLine(w, "1", "1");
+        w.编辑框已付款->setFocus();
+        QTest::keyClicks(w.编辑框已付款, "2");
+        QTest::keyClick(w.编辑框已付款, Qt::Key_Return);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.超级按钮保存);
+        QTest::keyClick(w.超级按钮保存, Qt::Key_Return);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
+        QCOMPARE(w.focusWidget(), w.编辑框姓名);
+    }
+
     void threeLineVisitLeavesTheRestOfTheBlockEmpty() {
         TestDataFolder data;
         for (int i = 1; i <= 3; ++i)

@@ -113,6 +113,7 @@ class RegistrationQueryTest : public QObject {
     void deletion();
     void deletionOfAVisitGoneMeanwhile();
     void enterOnAButtonPressesIt();
+    void repaymentFromTheKeyboard();
     void listTextsFitTheirColumns_data();
     void listTextsFitTheirColumns();
 };
@@ -562,6 +563,24 @@ void RegistrationQueryTest::enterOnAButtonPressesIt() {
 
     QTest::keyClick(w.按钮显示全部, Qt::Key_Return);
     QCOMPARE(w.高级表格1->RowCount(), 8);
+}
+
+// Ticking 还款 puts the caret in the amount; Enter goes on to 确定 and Enter there repays.
+void RegistrationQueryTest::repaymentFromTheKeyboard() {
+    TestDataFolder f;
+    AddVisit(f, {.number = 1, .name = "张三", .day = "2024-03-01", .debt = "12.50"});
+    MessageRecorder messages;
+    RegistrationQueryWindow w;
+    w.show();
+    DoubleClick(w, 1);
+    w.选择框还款->click();
+    QCOMPARE(w.focusWidget(), w.编辑框还款金额);
+    QTest::keyClicks(w.focusWidget(), "5");
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.按钮确定);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    QCOMPARE(messages.Texts(), QStringList{"还款成功！"});
+    QCOMPARE(f.Scalar("select 欠费 from 病历资料库 where 门诊号 = 1"), QString("7.5"));
 }
 
 void RegistrationQueryTest::listTextsFitTheirColumns_data() {
