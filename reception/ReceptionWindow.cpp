@@ -512,8 +512,10 @@ bool ReceptionWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // A search text typed for the patient picker is looked up at Enter; an empty box passes on.
+    // With a patient picked the record comes next, so the next Enter does not search again.
     if (watched == 编辑框查找 && IsEnterKey(event) && !编辑框查找->text().isEmpty()) {
         if (按钮找人->isEnabled()) 按钮找人->click();
+        if (!id->text().isEmpty()) 编辑框体温->setFocus();
         return true;
     }
     if (watched == 编辑框已付款 && event->type() == QEvent::MouseButtonPress &&

@@ -250,12 +250,22 @@ class ReceptionPatientTest : public QObject {
         QVERIFY(windows.opened.isEmpty());
         QCOMPARE(w.focusWidget(), w.编辑框体温);
 
+        // Closed without a pick: the search text stays at hand.
         w.编辑框查找->setText("WF");
         w.编辑框查找->setFocus();
         QTest::keyClick(w.编辑框查找, Qt::Key_Return);
         QCOMPARE(windows.opened.size(), 1);
         QCOMPARE(windows.opened.first().objectName, QStringLiteral("PatientPickerStandIn"));
         QCOMPARE(AppState.PatientPickerMode, 2);
+        QCOMPARE(w.focusWidget(), w.编辑框查找);
+
+        // A pick: the record is next, and a further Enter does not search again.
+        const QString key = InsertPatientRow(data, "王芳", "女", "20", "北街", "1");
+        windows.On("QDialog", [&](QWidget* picker) { Opener(picker)->编辑框姓名->setText("王芳"); });
+        QTest::keyClick(w.编辑框查找, Qt::Key_Return);
+        QCOMPARE(windows.opened.size(), 2);
+        QCOMPARE(w.id->text(), key);
+        QCOMPARE(w.focusWidget(), w.编辑框体温);
     }
 
     void historyDoubleClickOpensThePastVisitBeside() {
