@@ -36,7 +36,7 @@ constexpr int FirstLineRow = 2;
 enum LineColumn {
     ColNumber = 0,
     ColName = 1,
-    ColSpecification = 2,
+    ColStrength = 2,
     ColQuantity = 3,
     ColUnit = 4,
     ColPrice = 5,
@@ -772,13 +772,13 @@ void ReceptionWindow::FindDrug() {
 void ReceptionWindow::LoadDrugForEntry() {
     const QString key = 编辑框药品序号->text();
     bool found = false;
-    QString name, specification, unit, price, reformPrice, maker, stock;
+    QString name, strength, unit, price, reformPrice, maker, stock;
     if (!key.isEmpty()) {
         记录集1.Open(QStringLiteral("select * from 库存表 where 药品ID = ?"), {key});
         found = 记录集1.HasRow();
         if (found) {
             name = 记录集1.ReadText(QStringLiteral("商品名"));
-            specification = 记录集1.ReadText(QStringLiteral("规格"));
+            strength = 记录集1.ReadText(QStringLiteral("规格"));
             unit = 记录集1.ReadText(QStringLiteral("处方单位"));
             price = 记录集1.ReadText(QStringLiteral("处方价"));
             reformPrice = 记录集1.ReadText(QStringLiteral("医改价"));
@@ -788,7 +788,7 @@ void ReceptionWindow::LoadDrugForEntry() {
         记录集1.Close();
     }
     编辑框药品名称->setText(name);
-    编辑框规格->setText(specification);
+    编辑框规格->setText(strength);
     编辑框单位->setText(unit);
     编辑框单位1->setText(unit);
     编辑框处方价->setText(price);
@@ -845,7 +845,7 @@ void ReceptionWindow::AddPrescriptionLine() {
     grid->SetRowCount(row + 1);
     grid->SetCell(row, ColNumber, QString::number(row + 1 - FirstLineRow));
     grid->SetCell(row, ColName, 编辑框药品名称->text());
-    grid->SetCell(row, ColSpecification, 编辑框规格->text());
+    grid->SetCell(row, ColStrength, 编辑框规格->text());
     grid->SetCell(row, ColQuantity, 编辑框数量->text());
     grid->SetCell(row, ColUnit, 编辑框单位->text());
     grid->SetCell(row, ColPrice, 编辑框处方价->text());
@@ -856,7 +856,7 @@ void ReceptionWindow::AddPrescriptionLine() {
     grid->SetCell(row, ColTotal, NumberText(quantity * AmountOf(编辑框处方价->text())));
     grid->SetCell(row, ColReformTotal, NumberText(quantity * AmountOf(编辑框医改价->text())));
     grid->SetCell(row, ColDrugKey, key);
-    for (int column : {ColName, ColSpecification, ColReformPrice, ColUsage})
+    for (int column : {ColName, ColStrength, ColReformPrice, ColUsage})
         grid->AlignBlock(FirstLineRow, column, grid->RowCount() - 1, column, 1);
 
     for (QLineEdit* box : {编辑框药品名称, 编辑框厂家, 编辑框处方价, 编辑框医改价, 编辑框规格, 编辑框每次,

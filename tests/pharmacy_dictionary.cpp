@@ -16,11 +16,11 @@
 namespace {
 // One dictionary row with its stored short codes, as the entry window would have written it.
 void AddEntry(TestDataFolder& data, const QString& name, const QString& generic, const QString& nameCode,
-              const QString& genericCode, const QString& spec = QString()) {
+              const QString& genericCode, const QString& strength = QString()) {
     data.Exec(QStringLiteral("insert into 药品字典 (商品名, 通用名, 商品名简码, 通用名简码, 规格, 单位, "
                              "剂型, 生产厂家, 批准文号) "
                              "values (?, ?, ?, ?, ?, '盒', '胶囊', '华康制药', '国药准字H001')"),
-              {name, generic, nameCode, genericCode, spec});
+              {name, generic, nameCode, genericCode, strength});
 }
 
 QString Key(TestDataFolder& data, const QString& name) {

@@ -12,7 +12,7 @@ namespace stockin {
 struct Drug {
     QString name;
     QString generic;
-    QString spec = QStringLiteral("0.25g*24粒");
+    QString strength = QStringLiteral("0.25g*24粒");
     QString unit = QStringLiteral("盒");
     QString form = QStringLiteral("胶囊");
     QString maker = QStringLiteral("联邦制药");
@@ -26,7 +26,7 @@ inline QString AddDrug(TestDataFolder& data, const Drug& d, int id = 0) {
                              "单位, 剂型, 生产厂家, "
                              "批准文号) values (?,?,?,?,?,?,?,?,?,?)"),
               {key, d.name, d.generic, PinyinInitials(d.name).toUpper(), PinyinInitials(d.generic).toUpper(),
-               d.spec, d.unit, d.form, d.maker, d.approval});
+               d.strength, d.unit, d.form, d.maker, d.approval});
     return data.Scalar(QStringLiteral("select max(药品ID) from 药品字典 where 商品名 = ?"), {d.name});
 }
 

@@ -9,7 +9,7 @@ using namespace stockin;
 
 namespace {
 struct StockRow {
-    QString received, dispensed, stock, alarm, unit, rxPrice, reformPrice, name, spec, changed;
+    QString received, dispensed, stock, alarm, unit, rxPrice, reformPrice, name, strength, changed;
 };
 
 StockRow ReadStock(TestDataFolder& data, const QString& drugId) {
@@ -156,7 +156,7 @@ void StockInSaveTest::secondStockInRaisesTheRow() {
     QVERIFY(IsNow(row.changed));
     // What the row was made with stays.
     QCOMPARE(row.name, QStringLiteral("旧名"));
-    QCOMPARE(row.spec, QStringLiteral("旧规格"));
+    QCOMPARE(row.strength, QStringLiteral("旧规格"));
     QCOMPARE(row.unit, QStringLiteral("盒"));
     QCOMPARE(row.dispensed, QStringLiteral("3"));
     QCOMPARE(row.alarm, QStringLiteral("5"));

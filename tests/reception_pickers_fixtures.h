@@ -22,7 +22,7 @@ inline QString InsertPatient(TestDataFolder& data, const PatientRow& p) {
 }
 
 struct StockRowFixture {
-    QString key, tradeName, genericName, tradeCode, genericCode, spec, maker, unit, price, reformPrice;
+    QString key, tradeName, genericName, tradeCode, genericCode, strength, maker, unit, price, reformPrice;
     double stock;
 };
 
@@ -31,7 +31,7 @@ inline void InsertStock(TestDataFolder& data, const StockRowFixture& s) {
         QStringLiteral("insert into 库存表 (药品ID, 商品名, 通用名, 商品名简码, 通用名简码, 规格, 生产厂家, "
                        "处方单位, 处方价, 医改价, 累计入库, 累计出库, 最新库存, 报警量) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)"),
-        {s.key, s.tradeName, TextOrNull(s.genericName), s.tradeCode, TextOrNull(s.genericCode), s.spec,
+        {s.key, s.tradeName, TextOrNull(s.genericName), s.tradeCode, TextOrNull(s.genericCode), s.strength,
          s.maker, s.unit, s.price, s.reformPrice, s.stock, s.stock});
 }
 

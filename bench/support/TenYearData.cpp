@@ -111,7 +111,7 @@ const QStringList Frequencies = {"一日1次", "一日2次", "一日3次", "必�
 
 struct Drug {
     qint64 id;
-    QByteArray name, spec, unit, price, reformPrice, key;
+    QByteArray name, strength, unit, price, reformPrice, key;
     double priceValue, reformValue;
 };
 
@@ -160,7 +160,7 @@ void Fill(sqlite3* db) {
             const QString brand = Brands[(i / (Stems.size() * Forms.size())) % Brands.size()];
             const QString trade = brand + stem + form + (i >= 2240 ? QString::number(i) : QString());
             const QString generic = stem + form;
-            const QString spec = QStringLiteral("%1mg*%2").arg(between(1, 50) * 10).arg(between(1, 4) * 12);
+            const QString strength = QStringLiteral("%1mg*%2").arg(between(1, 50) * 10).arg(between(1, 4) * 12);
             const QString unit =
                 form == QString::fromUtf8("注射液") ? QString::fromUtf8("支") : QString::fromUtf8("盒");
             const QString maker = pick(Makers);
@@ -168,7 +168,7 @@ void Fill(sqlite3* db) {
             const double reform = std::round(price * 0.9 * 100) / 100;
             Drug drug{i + 1,
                       trade.toUtf8(),
-                      spec.toUtf8(),
+                      strength.toUtf8(),
                       unit.toUtf8(),
                       Money(price).toUtf8(),
                       Money(reform).toUtf8(),
@@ -183,7 +183,7 @@ void Fill(sqlite3* db) {
                 .Text(3, generic)
                 .Text(4, tradeCode)
                 .Text(5, genericCode)
-                .Text(6, spec)
+                .Text(6, strength)
                 .Text(7, unit)
                 .Text(8, form)
                 .Text(9, maker)
@@ -196,7 +196,7 @@ void Fill(sqlite3* db) {
                 .Text(3, generic)
                 .Text(4, tradeCode)
                 .Text(5, genericCode)
-                .Text(6, spec)
+                .Text(6, strength)
                 .Text(7, maker)
                 .Text(8, unit)
                 .Text(9, drug.price)
@@ -340,7 +340,7 @@ void Fill(sqlite3* db) {
                 reformTotal += reformSum;
                 const int at = 18 + 10 * j;
                 visit.Text(at, drug.name)
-                    .Text(at + 1, drug.spec)
+                    .Text(at + 1, drug.strength)
                     .Text(at + 2, QByteArray::number(quantity))
                     .Text(at + 3, drug.unit)
                     .Text(at + 4, drug.price)
