@@ -299,7 +299,9 @@ void VisitQueryWindow::SetUpDetailGrids() {
 
 void VisitQueryWindow::ShowAllVisits() {
     Connect();
-    记录集1.Open(ListSelect + QStringLiteral(" order by 门诊号 desc"));
+    // The list index holds the listed columns; a data file without it is read from the table.
+    if (!记录集1.Open(ListSelect + QStringLiteral(" indexed by 病历资料库_列表 order by 门诊号 desc")))
+        记录集1.Open(ListSelect + QStringLiteral(" order by 门诊号 desc"));
     FillVisitList(false);
     记录集1.Close();
 }
