@@ -97,6 +97,7 @@ void StartRepayment(RegistrationQueryWindow& w, const QString& amount) {
 class RegistrationQueryTest : public QObject {
     Q_OBJECT
   private slots:
+    void opensWithEveryVisitNewestFirst_data();
     void opensWithEveryVisitNewestFirst();
     void emptyTableListsOnlyTheHeader();
     void columnWidthsFollowTheRole_data();
@@ -118,8 +119,16 @@ class RegistrationQueryTest : public QObject {
     void listTextsFitTheirColumns();
 };
 
+void RegistrationQueryTest::opensWithEveryVisitNewestFirst_data() {
+    QTest::addColumn<bool>("withListIndex");
+    QTest::newRow("list read from its index") << true;
+    QTest::newRow("data file without the index") << false;
+}
+
 void RegistrationQueryTest::opensWithEveryVisitNewestFirst() {
+    QFETCH(bool, withListIndex);
     TestDataFolder f;
+    if (!withListIndex) f.Exec("drop index 病历资料库_列表");
     AppState.Role = "管理员";
     AppState.ClinicName = "阳光诊所";
     AddVisit(f, {.number = 1, .name = "张三", .day = "2024-03-01", .fee = "10.00"});
