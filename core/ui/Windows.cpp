@@ -47,15 +47,8 @@ int OpenModal(QDialog* dialog) {
 }
 
 int OpenModal(WindowRef window, QWidget* parent) {
-    QWidget* widget = CreateWindow(window, parent);
-    if (!widget) return 0;
-    if (auto* dialog = qobject_cast<QDialog*>(widget)) return OpenModal(dialog);
-    // Not a dialog (the main window is never opened this way): show it as an application-modal window.
-    widget->setAttribute(Qt::WA_DeleteOnClose);
-    widget->setWindowModality(Qt::ApplicationModal);
-    widget->show();
-    if (Observer()) Observer()(widget, true);
-    return 0;
+    // Every window opened modally is a dialog.
+    return OpenModal(qobject_cast<QDialog*>(CreateWindow(window, parent)));
 }
 
 QWidget* OpenModeless(QWidget* window) {
