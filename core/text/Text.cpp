@@ -111,6 +111,14 @@ int Utf8Length(unsigned char lead) {
 
 } // namespace
 
+// Enlarges iconv's output buffer to size, keeping what was written and the write position.
+static void GrowOutput(QByteArray& out, char*& outPtr, size_t& outLeft, qsizetype size) {
+    const qsizetype used = outPtr - out.data();
+    out.resize(size);
+    outPtr = out.data() + used;
+    outLeft = static_cast<size_t>(out.size() - used);
+}
+
 QByteArray ToGbk(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
@@ -132,18 +140,12 @@ QByteArray ToGbk(const QString& text) {
         if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) {
             // GBK never needs more than two bytes per UTF-8 byte, but stay safe.
-            const qsizetype used = outPtr - out.data();
-            out.resize(out.size() * 2);
-            outPtr = out.data() + used;
-            outLeft = static_cast<size_t>(out.size() - used);
+            GrowOutput(out, outPtr, outLeft, out.size() * 2);
             continue;
         }
         // A character GBK lacks (EILSEQ) or a cut sequence (EINVAL): one '?' for it.
         if (outLeft == 0) {
-            const qsizetype used = outPtr - out.data();
-            out.resize(out.size() + 16);
-            outPtr = out.data() + used;
-            outLeft = static_cast<size_t>(out.size() - used);
+            GrowOutput(out, outPtr, outLeft, out.size() + 16);
         }
         *outPtr++ = '?';
         --outLeft;
@@ -172,18 +174,12 @@ QString FromGbk(const QByteArray& bytes) {
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) {
-            const qsizetype used = outPtr - out.data();
-            out.resize(out.size() * 2);
-            outPtr = out.data() + used;
-            outLeft = static_cast<size_t>(out.size() - used);
+            GrowOutput(out, outPtr, outLeft, out.size() * 2);
             continue;
         }
         // An invalid or cut byte: U+FFFD for it, then go on with the next byte.
         if (outLeft < 3) {
-            const qsizetype used = outPtr - out.data();
-            out.resize(out.size() + 16);
-            outPtr = out.data() + used;
-            outLeft = static_cast<size_t>(out.size() - used);
+            GrowOutput(out, outPtr, outLeft, out.size() + 16);
         }
         for (int i = 0; i < 3; ++i)
             *outPtr++ = replacement[i];
