@@ -2,6 +2,10 @@
 
 ApplicationState AppState;
 
-void ReleaseAppState() { AppState = ApplicationState{}; }
+void ReleaseAppState() {
+    AppState = ApplicationState{};
+}
 
-void ResetAppState() { AppState = ApplicationState{}; }
+void ResetAppState() {
+    AppState = ApplicationState{};
+}

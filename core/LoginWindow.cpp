@@ -21,7 +21,7 @@ QLabel* TransparentLabel(const QString& text, const QString& name, QWidget* pare
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
-}  // namespace
+} // namespace
 
 LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent), 记录集1(数据库连接1) {
     setWindowTitle(QStringLiteral("苇舟门诊管理系统"));
@@ -57,7 +57,8 @@ LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent), 记录集1(数据�
     超级按钮取消 = new QPushButton(QStringLiteral("取 消"), this);
     超级按钮取消->setObjectName(QStringLiteral("超级按钮取消"));
     超级按钮取消->setGeometry(160, 150, 72, 28);
-    for (QPushButton* button : {超级按钮登录, 超级按钮取消}) button->setAutoDefault(false);
+    for (QPushButton* button : {超级按钮登录, 超级按钮取消})
+        button->setAutoDefault(false);
 
     setTabOrder(编辑框用户名, 编辑框密码);
     setTabOrder(编辑框密码, 超级按钮登录);

@@ -11,7 +11,7 @@ class QPushButton;
 
 class LoginWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit LoginWindow(QWidget* parent = nullptr);
 
     void Login();
@@ -29,9 +29,9 @@ public:
 
     EnterMovesFocus* EnterOption() const { return enterMovesFocus_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     EnterMovesFocus* enterMovesFocus_;
 };

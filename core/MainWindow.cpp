@@ -23,9 +23,11 @@ bool RouteAvailable(WindowRef target, MainWindow::Route route) {
                                             : WindowRef::RegistrationQueryWindow);
     return IsWindowAvailable(target);
 }
-}  // namespace
+} // namespace
 
-MainWindow* MainWindow::Instance() { return TheMainWindow(); }
+MainWindow* MainWindow::Instance() {
+    return TheMainWindow();
+}
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), 记录集1(数据库连接1) {
     TheMainWindow() = this;
@@ -53,7 +55,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), 记录集1(数据
     透明电话 = label(QStringLiteral("透明电话"), QRect(416, 449, 576, 64), QString());
     透明电话->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     透明电话->setStyleSheet(QStringLiteral("color: #1d4f86; font-size: 24px;"));
-    透明标签11 = label(QStringLiteral("透明标签11"), QRect(16, 665, 152, 24), QStringLiteral("苇舟门诊管理系统W3.0.5"));
+    透明标签11 = label(QStringLiteral("透明标签11"), QRect(16, 665, 152, 24),
+                       QStringLiteral("苇舟门诊管理系统W3.0.5"));
     透明标签11->setStyleSheet(QStringLiteral("color: #24466b;"));
 
     BuildButtons();
@@ -98,10 +101,18 @@ void MainWindow::LoadPermissionPassword() {
 
 void MainWindow::OpenEntry(WindowRef target, Route route) {
     switch (route) {
-    case Route::Modal: OpenModal(target, this); break;
-    case Route::Guarded: OpenGuarded(target, true, this); break;
-    case Route::GuardedModeless: OpenGuarded(target, false, this); break;
-    case Route::RegistrationQuery: OpenRegistrationQuery(this); break;
+    case Route::Modal:
+        OpenModal(target, this);
+        break;
+    case Route::Guarded:
+        OpenGuarded(target, true, this);
+        break;
+    case Route::GuardedModeless:
+        OpenGuarded(target, false, this);
+        break;
+    case Route::RegistrationQuery:
+        OpenRegistrationQuery(this);
+        break;
     }
 }
 
@@ -118,22 +129,78 @@ void MainWindow::BuildButtons() {
         Route route;
     };
     const Button buttons[] = {
-        {&超级按钮药品字典, "超级按钮药品字典", {10, 11, 53, 53}, "药品字典", 8, "典", QColor(0x3a, 0x9d, 0x5d),
-         WindowRef::DrugDictionaryWindow, Route::Modal},
-        {&超级按钮记录查询, "超级按钮记录查询", {81, 13, 55, 55}, "电子记账簿", 75, "账", QColor(0xd0, 0x8a, 0x1e),
-         WindowRef::DebtBookWindow, Route::Guarded},
-        {&超级按钮7, "超级按钮7", {154, 13, 47, 52}, "患者资料库", 147, "患", QColor(0x5b, 0x7d, 0xd6),
-         WindowRef::PatientDatabaseWindow, Route::Modal},
-        {&超级按钮jiezhen, "超级按钮jiezhen", {219, 8, 58, 58}, "患者接诊", 218, "诊", QColor(0xd9, 0x4f, 0x4f),
-         WindowRef::ReceptionWindow, Route::Modal},
-        {&超级按钮新纪录查询, "超级按钮新纪录查询", {295, 9, 50, 55}, "记录查询", 289, "查", QColor(0x2f, 0x9c, 0xb4),
-         WindowRef::RegistrationQueryWindow, Route::RegistrationQuery},
-        {&超级按钮药品入库, "超级按钮药品入库", {363, 14, 53, 53}, "药品入库", 362, "入", QColor(0x7a, 0x5c, 0xc9),
-         WindowRef::StockInWindow, Route::Modal},
-        {&超级按钮接诊, "超级按钮接诊", {434, 12, 53, 53}, "缺药报警", 432, "警", QColor(0xe0, 0x6c, 0x2b),
-         WindowRef::StockAlarmWindow, Route::Guarded},
-        {&超级按钮后台管理, "超级按钮后台管理", {506, 11, 45, 53}, "后台管理", 501, "管", QColor(0x60, 0x6b, 0x7a),
-         WindowRef::BackOfficeWindow, Route::GuardedModeless},
+        {&超级按钮药品字典,
+         "超级按钮药品字典",
+         {10, 11, 53, 53},
+         "药品字典",
+         8,
+         "典",
+         QColor(0x3a, 0x9d, 0x5d),
+         WindowRef::DrugDictionaryWindow,
+         Route::Modal},
+        {&超级按钮记录查询,
+         "超级按钮记录查询",
+         {81, 13, 55, 55},
+         "电子记账簿",
+         75,
+         "账",
+         QColor(0xd0, 0x8a, 0x1e),
+         WindowRef::DebtBookWindow,
+         Route::Guarded},
+        {&超级按钮7,
+         "超级按钮7",
+         {154, 13, 47, 52},
+         "患者资料库",
+         147,
+         "患",
+         QColor(0x5b, 0x7d, 0xd6),
+         WindowRef::PatientDatabaseWindow,
+         Route::Modal},
+        {&超级按钮jiezhen,
+         "超级按钮jiezhen",
+         {219, 8, 58, 58},
+         "患者接诊",
+         218,
+         "诊",
+         QColor(0xd9, 0x4f, 0x4f),
+         WindowRef::ReceptionWindow,
+         Route::Modal},
+        {&超级按钮新纪录查询,
+         "超级按钮新纪录查询",
+         {295, 9, 50, 55},
+         "记录查询",
+         289,
+         "查",
+         QColor(0x2f, 0x9c, 0xb4),
+         WindowRef::RegistrationQueryWindow,
+         Route::RegistrationQuery},
+        {&超级按钮药品入库,
+         "超级按钮药品入库",
+         {363, 14, 53, 53},
+         "药品入库",
+         362,
+         "入",
+         QColor(0x7a, 0x5c, 0xc9),
+         WindowRef::StockInWindow,
+         Route::Modal},
+        {&超级按钮接诊,
+         "超级按钮接诊",
+         {434, 12, 53, 53},
+         "缺药报警",
+         432,
+         "警",
+         QColor(0xe0, 0x6c, 0x2b),
+         WindowRef::StockAlarmWindow,
+         Route::Guarded},
+        {&超级按钮后台管理,
+         "超级按钮后台管理",
+         {506, 11, 45, 53},
+         "后台管理",
+         501,
+         "管",
+         QColor(0x60, 0x6b, 0x7a),
+         WindowRef::BackOfficeWindow,
+         Route::GuardedModeless},
     };
     QWidget* area = centralWidget();
     for (const Button& b : buttons) {
@@ -206,14 +273,19 @@ QAction* MainWindow::Entry(const QString& text) const {
     return nullptr;
 }
 
-void MainWindow::ChangeUser() { OpenModal(new LoginWindow(this)); }
+void MainWindow::ChangeUser() {
+    OpenModal(new LoginWindow(this));
+}
 
 // QApplication::quit() would first try to close every window, and closing this one asks whether
 // to leave; exit() leaves the event loop without that.
-void MainWindow::EndProgram() { QCoreApplication::exit(0); }
+void MainWindow::EndProgram() {
+    QCoreApplication::exit(0);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (ShowMessage(QStringLiteral("您确定要退出门诊管理系统吗？"), 33, QStringLiteral("提示！"), this) != MessageOk) {
+    if (ShowMessage(QStringLiteral("您确定要退出门诊管理系统吗？"), 33, QStringLiteral("提示！"), this) !=
+        MessageOk) {
         event->ignore();
         return;
     }

@@ -12,7 +12,7 @@ class QToolButton;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
     // The open main window, if any (a login through 更改用户 opens no second one).
@@ -43,11 +43,11 @@ public:
     // Menu entries by their text (更改用户, 退出, 接诊, ...).
     QAction* Entry(const QString& text) const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildButtons();
     void ChangeUser();

@@ -8,7 +8,7 @@ class QPushButton;
 
 class PermissionPromptWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit PermissionPromptWindow(QWidget* parent = nullptr);
 
     void CheckPermissionPassword();
@@ -16,9 +16,9 @@ public:
     QLineEdit* 编辑框1;
     QPushButton* 按钮确定;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     EnterMovesFocus* enterMovesFocus_;
 };

@@ -7,13 +7,17 @@ QString& OverriddenFolder() {
     static QString folder;
     return folder;
 }
-}  // namespace
+} // namespace
 
 QString ProgramFolder() {
     if (!OverriddenFolder().isEmpty()) return OverriddenFolder();
     return QCoreApplication::applicationDirPath();
 }
 
-void SetProgramFolder(const QString& folder) { OverriddenFolder() = folder; }
+void SetProgramFolder(const QString& folder) {
+    OverriddenFolder() = folder;
+}
 
-QString DataFilePath() { return QDir(ProgramFolder()).filePath(QStringLiteral("suvjp.ise")); }
+QString DataFilePath() {
+    return QDir(ProgramFolder()).filePath(QStringLiteral("suvjp.ise"));
+}

@@ -2,9 +2,13 @@
 #include "core/PermissionPromptWindow.h"
 #include "core/ui/Windows.h"
 
-bool IsAdministrator() { return AppState.Role == QStringLiteral("管理员"); }
+bool IsAdministrator() {
+    return AppState.Role == QStringLiteral("管理员");
+}
 
-bool IsLeader() { return AppState.Role == QStringLiteral("领导"); }
+bool IsLeader() {
+    return AppState.Role == QStringLiteral("领导");
+}
 
 void OpenThroughPrompt(WindowRef target, QWidget* parent) {
     AppState.PromptTarget = target;
@@ -16,12 +20,17 @@ void OpenGuarded(WindowRef target, bool modal, QWidget* parent) {
         OpenThroughPrompt(target, parent);
         return;
     }
-    if (modal) OpenModal(target, parent);
-    else OpenModeless(target, parent);
+    if (modal)
+        OpenModal(target, parent);
+    else
+        OpenModeless(target, parent);
 }
 
 void OpenRegistrationQuery(QWidget* parent) {
-    if (IsAdministrator()) OpenModal(WindowRef::RegistrationQueryWindow, parent);
-    else if (IsLeader()) OpenModal(WindowRef::ReducedRegistrationQueryWindow, parent);
-    else OpenThroughPrompt(WindowRef::RegistrationQueryWindow, parent);
+    if (IsAdministrator())
+        OpenModal(WindowRef::RegistrationQueryWindow, parent);
+    else if (IsLeader())
+        OpenModal(WindowRef::ReducedRegistrationQueryWindow, parent);
+    else
+        OpenThroughPrompt(WindowRef::RegistrationQueryWindow, parent);
 }

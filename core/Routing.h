@@ -4,8 +4,8 @@
 
 class QWidget;
 
-bool IsAdministrator();  // AppState.Role is exactly "管理员"
-bool IsLeader();         // AppState.Role is exactly "领导"
+bool IsAdministrator(); // AppState.Role is exactly "管理员"
+bool IsLeader();        // AppState.Role is exactly "领导"
 
 // A guarded window: the administrator opens it directly (modal or not), any other role stores it
 // as the prompt's target and opens the permission prompt modally.

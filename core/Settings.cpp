@@ -12,10 +12,16 @@ QString Read(const char* key, const char* fallback) {
     QSettings settings(SettingsFilePath(), QSettings::IniFormat);
     return settings.value(QString::fromLatin1(key), QString::fromLatin1(fallback)).toString();
 }
-}  // namespace
+} // namespace
 
-QString SettingsFilePath() { return QDir(ProgramFolder()).filePath(QStringLiteral("clinic.ini")); }
+QString SettingsFilePath() {
+    return QDir(ProgramFolder()).filePath(QStringLiteral("clinic.ini"));
+}
 
-QString DataFilePasswordSetting() { return Read("DataFile/Password", DefaultDataFilePassword); }
+QString DataFilePasswordSetting() {
+    return Read("DataFile/Password", DefaultDataFilePassword);
+}
 
-QString UpdateHostSetting() { return Read("Update/Host", DefaultUpdateHost); }
+QString UpdateHostSetting() {
+    return Read("Update/Host", DefaultUpdateHost);
+}

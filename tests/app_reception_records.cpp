@@ -2,8 +2,8 @@
 // prompt; the query opens beside the modal reception and takes the user's typing there.
 #include "app/AllWindows.h"
 #include "core/MainWindow.h"
-#include "records/RegistrationQueryWindow.h"
 #include "reception/ReceptionWindow.h"
+#include "records/RegistrationQueryWindow.h"
 #include "tests/support/TestSupport.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 class ReceptionToRecordsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { RegisterAllWindows(); }
 
     void visitRecordsBesideReception() {
@@ -39,7 +39,8 @@ private slots:
             // Typed through the window system, which drops keys for windows a modal one blocks.
             auto* name = Child<QLineEdit>(query, QStringLiteral("编辑框姓名"));
             name->setFocus();
-            for (char c : {'z', 's'}) QTest::keyClick(query->windowHandle(), c);
+            for (char c : {'z', 's'})
+                QTest::keyClick(query->windowHandle(), c);
             QCOMPARE(name->text(), QStringLiteral("zs"));
         });
         Child<QToolButton>(&main, QStringLiteral("超级按钮jiezhen"))->click();

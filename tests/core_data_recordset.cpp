@@ -396,7 +396,8 @@ class DataRecordSetTest : public QObject {
         }
         QVERIFY(set.Open("select 商品名 from 药品字典 order by 商品名 collate GBK"));
         QStringList names;
-        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next()) names << set.ReadText(1);
+        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next())
+            names << set.ReadText(1);
         QCOMPARE(names, (QStringList{"Vc片", "阿莫西林", "板蓝根", "葡萄糖"}));
     }
 

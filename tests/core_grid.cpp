@@ -30,7 +30,7 @@ QColor ColourAt(const Grid& grid, int row, int column) {
 
 class GridTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void rowCountIncludesHeaderAndGrowsAndShrinks();
     void cellsOutsideTheGrid_data();
     void cellsOutsideTheGrid();

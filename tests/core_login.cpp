@@ -28,30 +28,47 @@ class LoginTest : public QObject {
         login.超级按钮登录->click();
     }
 
-private slots:
+  private slots:
     void cleanup() { delete MainWindow::Instance(); }
 
     void accountMatching_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("role");  // empty: no login
-        QTest::newRow("first namesake") << "same" << "one" << "管理员";
-        QTest::newRow("second namesake") << "same" << "two" << "领导";
-        QTest::newRow("plain password, exact") << "plain" << "Secret" << "医生";
-        QTest::newRow("plain password, other case") << "plain" << "secret" << "";
-        QTest::newRow("name in other case") << "SAME" << "one" << "";
-        QTest::newRow("hashed password") << "admin" << "123456" << "管理员";
-        QTest::newRow("wrong password") << "admin" << "1234567" << "";
+        QTest::addColumn<QString>("role"); // empty: no login
+        QTest::newRow("first namesake") << "same"
+                                        << "one"
+                                        << "管理员";
+        QTest::newRow("second namesake") << "same"
+                                         << "two"
+                                         << "领导";
+        QTest::newRow("plain password, exact") << "plain"
+                                               << "Secret"
+                                               << "医生";
+        QTest::newRow("plain password, other case") << "plain"
+                                                    << "secret"
+                                                    << "";
+        QTest::newRow("name in other case") << "SAME"
+                                            << "one"
+                                            << "";
+        QTest::newRow("hashed password") << "admin"
+                                         << "123456"
+                                         << "管理员";
+        QTest::newRow("wrong password") << "admin"
+                                        << "1234567"
+                                        << "";
     }
     void accountMatching() {
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(QString, role);
         TestDataFolder data;
-        data.Exec(QStringLiteral("insert into admin (编号, 用户名, 密码, 权限) values (4, 'admin', ?, '管理员')"),
-                  {HashPassword(QStringLiteral("123456"))});
-        SetAccount(data, 1, QStringLiteral("same"), HashPassword(QStringLiteral("one")), QStringLiteral("管理员"));
-        SetAccount(data, 2, QStringLiteral("same"), HashPassword(QStringLiteral("two")), QStringLiteral("领导"));
+        data.Exec(
+            QStringLiteral("insert into admin (编号, 用户名, 密码, 权限) values (4, 'admin', ?, '管理员')"),
+            {HashPassword(QStringLiteral("123456"))});
+        SetAccount(data, 1, QStringLiteral("same"), HashPassword(QStringLiteral("one")),
+                   QStringLiteral("管理员"));
+        SetAccount(data, 2, QStringLiteral("same"), HashPassword(QStringLiteral("two")),
+                   QStringLiteral("领导"));
         SetAccount(data, 3, QStringLiteral("plain"), QStringLiteral("Secret"), QStringLiteral("医生"));
         MessageRecorder messages;
         WindowRecorder windows;
@@ -164,7 +181,8 @@ private slots:
             // 更改用户 then a login as another account: the new role, no second main window.
             WindowRecorder windows;
             windows.On(QStringLiteral("LoginWindow"), [](QWidget* w) {
-                TypeAndLogin(*static_cast<LoginWindow*>(w), QStringLiteral("leader"), QStringLiteral("123456"));
+                TypeAndLogin(*static_cast<LoginWindow*>(w), QStringLiteral("leader"),
+                             QStringLiteral("123456"));
             });
             main->Entry(QStringLiteral("更改用户"))->trigger();
             QCOMPARE(AppState.Role, QStringLiteral("领导"));

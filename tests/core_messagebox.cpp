@@ -14,25 +14,31 @@
 class MessageBoxTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void flags_data() {
         QTest::addColumn<int>("flags");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("answer");
-        QTest::newRow("0") << 0 << QStringList{"确定"} << int(QMessageBox::NoIcon) << "确定" << int(MessageOk);
-        QTest::newRow("1 ok") << 1 << QStringList{"确定", "取消"} << int(QMessageBox::NoIcon) << "确定" << int(MessageOk);
+        QTest::newRow("0") << 0 << QStringList{"确定"} << int(QMessageBox::NoIcon) << "确定"
+                           << int(MessageOk);
+        QTest::newRow("1 ok") << 1 << QStringList{"确定", "取消"} << int(QMessageBox::NoIcon) << "确定"
+                              << int(MessageOk);
         QTest::newRow("1 cancel") << 1 << QStringList{"确定", "取消"} << int(QMessageBox::NoIcon) << "取消"
                                   << int(MessageCancel);
-        QTest::newRow("16") << 16 << QStringList{"确定"} << int(QMessageBox::Critical) << "确定" << int(MessageOk);
-        QTest::newRow("33 cancel") << 33 << QStringList{"确定", "取消"} << int(QMessageBox::Question) << "取消"
-                                   << int(MessageCancel);
-        QTest::newRow("36 no") << 36 << QStringList{"是", "否"} << int(QMessageBox::Question) << "否" << int(MessageNo);
-        QTest::newRow("48") << 48 << QStringList{"确定"} << int(QMessageBox::Warning) << "确定" << int(MessageOk);
+        QTest::newRow("16") << 16 << QStringList{"确定"} << int(QMessageBox::Critical) << "确定"
+                            << int(MessageOk);
+        QTest::newRow("33 cancel") << 33 << QStringList{"确定", "取消"} << int(QMessageBox::Question)
+                                   << "取消" << int(MessageCancel);
+        QTest::newRow("36 no") << 36 << QStringList{"是", "否"} << int(QMessageBox::Question) << "否"
+                               << int(MessageNo);
+        QTest::newRow("48") << 48 << QStringList{"确定"} << int(QMessageBox::Warning) << "确定"
+                            << int(MessageOk);
         QTest::newRow("49 ok") << 49 << QStringList{"确定", "取消"} << int(QMessageBox::Warning) << "确定"
                                << int(MessageOk);
-        QTest::newRow("64") << 64 << QStringList{"确定"} << int(QMessageBox::Information) << "确定" << int(MessageOk);
+        QTest::newRow("64") << 64 << QStringList{"确定"} << int(QMessageBox::Information) << "确定"
+                            << int(MessageOk);
         QTest::newRow("68 yes") << 68 << QStringList{"是", "否"} << int(QMessageBox::Information) << "是"
                                 << int(MessageYes);
     }
@@ -51,7 +57,8 @@ private slots:
             seenTitle = box->windowTitle();
             seenText = box->text();
             seenIcon = box->icon();
-            for (QAbstractButton* b : box->buttons()) seenButtons << b->text();
+            for (QAbstractButton* b : box->buttons())
+                seenButtons << b->text();
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == press) b->click();
         });
@@ -66,7 +73,8 @@ private slots:
 
     void closingTheBoxIsCancel() {
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-        QCOMPARE(ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示")), int(MessageCancel));
+        QCOMPARE(ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示")),
+                 int(MessageCancel));
     }
 
     void responderAnswersInstead() {

@@ -48,12 +48,12 @@ void TypePermissionPassword(QWidget* prompt, const QString& password) {
     Child<QLineEdit>(prompt, QStringLiteral("编辑框1"))->setText(password);
     Child<QPushButton>(prompt, QStringLiteral("按钮确定"))->click();
 }
-}  // namespace
+} // namespace
 
 class RoutingTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         for (const auto& [ref, name] : Targets) {
             const QString objectName = name;
@@ -65,13 +65,11 @@ private slots:
             });
         }
     }
-    void cleanup() {
-        qDeleteAll(QApplication::topLevelWidgets());
-    }
+    void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
 
     void entries_data() {
         QTest::addColumn<QString>("role");
-        QTest::addColumn<QString>("entry");  // a menu entry's text or a button's name
+        QTest::addColumn<QString>("entry"); // a menu entry's text or a button's name
         QTest::addColumn<QStringList>("seen");
         const QStringList roles = {"管理员", "领导", "医生", ""};
         struct Entry {
@@ -111,22 +109,32 @@ private slots:
             for (const Entry& e : entries) {
                 QStringList seen;
                 switch (e.route) {
-                case Entry::Modal: seen << e.target + ":modal"; break;
+                case Entry::Modal:
+                    seen << e.target + ":modal";
+                    break;
                 case Entry::Guarded:
-                    if (admin) seen << e.target + ":modal";
-                    else seen << prompt << e.target + ":modeless";
+                    if (admin)
+                        seen << e.target + ":modal";
+                    else
+                        seen << prompt << e.target + ":modeless";
                     break;
                 case Entry::GuardedModeless:
-                    if (admin) seen << e.target + ":modeless";
-                    else seen << prompt << e.target + ":modeless";
+                    if (admin)
+                        seen << e.target + ":modeless";
+                    else
+                        seen << prompt << e.target + ":modeless";
                     break;
                 case Entry::Query:
-                    if (admin) seen << "RegistrationQueryWindow:modal";
-                    else if (leader) seen << "ReducedRegistrationQueryWindow:modal";
-                    else seen << prompt << "RegistrationQueryWindow:modeless";
+                    if (admin)
+                        seen << "RegistrationQueryWindow:modal";
+                    else if (leader)
+                        seen << "ReducedRegistrationQueryWindow:modal";
+                    else
+                        seen << prompt << "RegistrationQueryWindow:modeless";
                     break;
                 }
-                QTest::newRow(qPrintable((role.isEmpty() ? QStringLiteral("(empty role)") : role) + " " + e.entry))
+                QTest::newRow(
+                    qPrintable((role.isEmpty() ? QStringLiteral("(empty role)") : role) + " " + e.entry))
                     << role << e.entry << seen;
             }
         }
@@ -138,7 +146,8 @@ private slots:
         TestDataFolder data;
         MessageRecorder messages;
         WindowRecorder windows;
-        windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* w) { TypePermissionPassword(w, "8888"); });
+        windows.On(QStringLiteral("PermissionPromptWindow"),
+                   [](QWidget* w) { TypePermissionPassword(w, "8888"); });
         AppState.Role = role;
         MainWindow main;
         if (QAction* action = main.Entry(entry)) {
@@ -183,7 +192,8 @@ private slots:
         // An empty permission password is matched by an empty box.
         AppState.Role = QStringLiteral("医生");
         WindowRecorder windows;
-        windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* w) { TypePermissionPassword(w, ""); });
+        windows.On(QStringLiteral("PermissionPromptWindow"),
+                   [](QWidget* w) { TypePermissionPassword(w, ""); });
         OpenGuarded(WindowRef::DebtBookWindow, true, &main);
         QCOMPARE(Seen(windows), (QStringList{"PermissionPromptWindow:modal", "DebtBookWindow:modeless"}));
     }
@@ -258,7 +268,8 @@ private slots:
         MainWindow main;
         AppState.Role = role;
         WindowRecorder windows;
-        windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* w) { TypePermissionPassword(w, "8888"); });
+        windows.On(QStringLiteral("PermissionPromptWindow"),
+                   [](QWidget* w) { TypePermissionPassword(w, "8888"); });
         OpenThroughPrompt(WindowRef::InventoryWindow, &main);
         QCOMPARE(Seen(windows), (QStringList{"PermissionPromptWindow:modal", "InventoryWindow:modeless"}));
     }
@@ -271,7 +282,8 @@ private slots:
         main.show();
         AppState.Role = QStringLiteral("医生");
         WindowRecorder windows;
-        windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* w) { TypePermissionPassword(w, "8888"); });
+        windows.On(QStringLiteral("PermissionPromptWindow"),
+                   [](QWidget* w) { TypePermissionPassword(w, "8888"); });
         QPointer<QWidget> query;
         windows.On(QStringLiteral("ReceptionWindow"), [&](QWidget* reception) {
             OpenRegistrationQuery(reception);
@@ -283,14 +295,16 @@ private slots:
             // not get them.
             auto* box = query->findChild<QLineEdit*>();
             box->setFocus();
-            for (char c : {'a', 'b', 'c'}) QTest::keyClick(query->windowHandle(), c);
+            for (char c : {'a', 'b', 'c'})
+                QTest::keyClick(query->windowHandle(), c);
             QCOMPARE(box->text(), QStringLiteral("abc"));
             auto* behind = new QDialog(&main);
             auto* behindBox = new QLineEdit(behind);
             behind->setWindowFlags(behind->windowFlags() | Qt::Window);
             behind->show();
             behindBox->setFocus();
-            for (char c : {'a', 'b', 'c'}) QTest::keyClick(behind->windowHandle(), c);
+            for (char c : {'a', 'b', 'c'})
+                QTest::keyClick(behind->windowHandle(), c);
             QVERIFY(behindBox->text().isEmpty());
         });
         OpenModal(WindowRef::ReceptionWindow, &main);
@@ -313,7 +327,6 @@ private slots:
         QVERIFY(main->close());
         delete main;
     }
-
 };
 
 QTEST_MAIN(RoutingTest)

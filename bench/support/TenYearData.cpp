@@ -1,9 +1,9 @@
 #include "bench/support/TenYearData.h"
-#include "core/data/DataFileFormat.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/data/DataFile.h"
+#include "core/data/DataFileFormat.h"
 #include "core/data/NewDataFile.h"
 #include "core/text/Text.h"
 #include <QDate>
@@ -160,7 +160,8 @@ void Fill(sqlite3* db) {
             const QString brand = Brands[(i / (Stems.size() * Forms.size())) % Brands.size()];
             const QString trade = brand + stem + form + (i >= 2240 ? QString::number(i) : QString());
             const QString generic = stem + form;
-            const QString strength = QStringLiteral("%1mg*%2").arg(between(1, 50) * 10).arg(between(1, 4) * 12);
+            const QString strength =
+                QStringLiteral("%1mg*%2").arg(between(1, 50) * 10).arg(between(1, 4) * 12);
             const QString unit =
                 form == QString::fromUtf8("注射液") ? QString::fromUtf8("支") : QString::fromUtf8("盒");
             const QString maker = pick(Makers);

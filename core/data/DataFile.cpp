@@ -1,16 +1,16 @@
 #include "core/data/DataFile.h"
-#include "core/data/DataFileFormat.h"
-#include "core/text/Text.h"
-#include <algorithm>
-#include <cstring>
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
+#include "core/data/DataFileFormat.h"
 #include "core/data/SharedHandle.h"
+#include "core/text/Text.h"
 #include <QByteArray>
 #include <QFileInfo>
 #include <QMap>
 #include <QPair>
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -57,8 +57,7 @@ std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& pas
     }
     // Reading sqlite_master is the first access that needs the key: a wrong password or a file that
     // is no database fails here.
-    if (!KeyDataFile(db, password) ||
-        !Exec(db, "SELECT count(*) FROM sqlite_master")) {
+    if (!KeyDataFile(db, password) || !Exec(db, "SELECT count(*) FROM sqlite_master")) {
         sqlite3_close_v2(db);
         return nullptr;
     }

@@ -8,7 +8,7 @@
 struct sqlite3;
 
 class DataFile {
-public:
+  public:
     DataFile() = default;
     // Connects (or reconnects) to an existing data file. A missing file is never created; a
     // missing file or a wrong password leaves the connection closed and returns false.
@@ -22,7 +22,7 @@ public:
     // Drops the process-wide handles (tests replace data files between cases).
     static void CloseAllHandles();
 
-private:
+  private:
     friend class RecordSet;
     friend class Transaction;
     std::shared_ptr<struct SharedHandle> handle_;
@@ -31,7 +31,7 @@ private:
 // One unit of work on a connection: everything written between construction and Commit() is
 // stored together or, when Commit() is not reached or fails, not at all. Nests (savepoints).
 class Transaction {
-public:
+  public:
     explicit Transaction(DataFile& file);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -40,9 +40,9 @@ public:
     bool Commit();
     void Rollback();
 
-private:
+  private:
     DataFile& file_;
-    std::shared_ptr<struct SharedHandle> handle_;  // the handle the savepoint was opened on
+    std::shared_ptr<struct SharedHandle> handle_; // the handle the savepoint was opened on
     QString name_;
     bool active_ = false;
 };

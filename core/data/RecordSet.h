@@ -19,7 +19,7 @@
 class DataFile;
 
 class RecordSet {
-public:
+  public:
     RecordSet();
     explicit RecordSet(DataFile& file);
     ~RecordSet();
@@ -65,7 +65,7 @@ public:
     // The number of rows the last delete, update or insert statement changed.
     int ChangedRows() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

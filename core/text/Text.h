@@ -35,9 +35,9 @@ constexpr double AmountTolerance = 0.0000001;
 double AmountOf(const QString& text);
 // Whether a text is a number as the amount rules read it (used by checks that refuse bad text).
 bool IsNumberText(const QString& text);
-bool AmountExceeds(double amount, double other);  // amount - other > tolerance
-bool AmountIsZero(double amount);                 // |amount| <= tolerance
-qint64 TruncateToInteger(double value);           // toward zero
+bool AmountExceeds(double amount, double other); // amount - other > tolerance
+bool AmountIsZero(double amount);                // |amount| <= tolerance
+qint64 TruncateToInteger(double value);          // toward zero
 double RoundToCents(double amount);
 // The plain conversion: at most 15 significant digits, no exponent, trailing zeros and point
 // trimmed (3.3, 37.5, 125).

@@ -15,20 +15,21 @@ bool IsEnter(QEvent* event) {
 }
 
 class EnterAction : public QObject {
-public:
-    EnterAction(QWidget* control, std::function<void()> action) : QObject(control), action_(std::move(action)) {}
+  public:
+    EnterAction(QWidget* control, std::function<void()> action)
+        : QObject(control), action_(std::move(action)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (!IsEnter(event)) return false;
         action_();
         return true;
     }
 
-private:
+  private:
     std::function<void()> action_;
 };
-}  // namespace
+} // namespace
 
 EnterMovesFocus::EnterMovesFocus(QWidget* window, bool on) : QObject(window), window_(window), on_(on) {
     // Key events reach the focused child first; an application-wide filter sees them there.
@@ -42,11 +43,12 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != window_ || window_->focusWidget() != widget) return false;
     if (widget->property(EnterActionProperty).toBool()) return false;
     if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) return false;
-    if (widget->parentWidget() &&
-        (qobject_cast<QTextEdit*>(widget->parentWidget()) || qobject_cast<QPlainTextEdit*>(widget->parentWidget())))
+    if (widget->parentWidget() && (qobject_cast<QTextEdit*>(widget->parentWidget()) ||
+                                   qobject_cast<QPlainTextEdit*>(widget->parentWidget())))
         return false;
     // The next control in the tab order that can take the focus, as Tab would choose it.
-    for (QWidget* next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
+    for (QWidget* next = widget->nextInFocusChain(); next && next != widget;
+         next = next->nextInFocusChain()) {
         if (next->window() == window_ && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() &&
             next->isEnabled() && !next->focusProxy()) {
             // Shown as after Tab: the style draws the focus frame only after a keyboard move, and

@@ -9,15 +9,15 @@
 class QWidget;
 
 class EnterMovesFocus : public QObject {
-public:
+  public:
     explicit EnterMovesFocus(QWidget* window, bool on = true);
     void SetOn(bool on) { on_ = on; }
     bool IsOn() const { return on_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* window_;
     bool on_;
 };

@@ -243,7 +243,7 @@ constexpr int DefaultColumnWidth = 80;
 } // namespace
 
 class GridModel : public QAbstractTableModel {
-public:
+  public:
     explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {
         rows_.resize(1);
         boldFont_.setBold(true);
@@ -356,7 +356,7 @@ public:
     QList<Block> colours;
     QList<Block> merges;
 
-private:
+  private:
     // A row being filled grows its string in steps; give back the slack once the writes move on.
     void SqueezeLastWritten() {
         if (lastWritten_ >= 0 && lastWritten_ < rows_.size()) rows_[lastWritten_].squeeze();

@@ -8,7 +8,7 @@ class GridModel;
 
 class Grid : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit Grid(QWidget* parent = nullptr);
     ~Grid() override;
 
@@ -51,23 +51,23 @@ public:
     // Tests: while set, Print and PrintPreview write this PDF file instead of opening a dialog.
     static void SetPrintToFile(const QString& pdfPath);
 
-signals:
+  signals:
     void gridDoubleClicked(int row, int column);
     // Key pressed on the grid, with the Windows key code (Enter is 13).
     void gridKeyPressed(int keyCode);
     // After the current cell changed.
     void cursorMoved(int row, int column);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
-public:
+  public:
     // Typing letters never jumps to a row (Qt's item search): letters belong to the window's keys.
     void keyboardSearch(const QString& search) override;
 
-private:
+  private:
     // Qt's spans follow our own list of merged blocks, which moves with inserted and deleted rows.
     void ApplyMerges();
     // One repaint for a burst of SetCell calls, instead of one change notice per cell.

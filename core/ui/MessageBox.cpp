@@ -8,9 +8,11 @@ MessageResponder& Responder() {
     static MessageResponder responder;
     return responder;
 }
-}  // namespace
+} // namespace
 
-void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
+void SetMessageResponder(MessageResponder responder) {
+    Responder() = std::move(responder);
+}
 
 int ShowMessage(const QString& text, int flags, const QString& title, QWidget* parent) {
     if (Responder()) return Responder()(text, flags, title);
@@ -21,11 +23,21 @@ int ShowMessage(const QString& text, int flags, const QString& title, QWidget* p
     box.setText(text);
     box.setWindowTitle(title);
     switch (icon) {
-    case 0x10: box.setIcon(QMessageBox::Critical); break;
-    case 0x20: box.setIcon(QMessageBox::Question); break;
-    case 0x30: box.setIcon(QMessageBox::Warning); break;
-    case 0x40: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case 0x10:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case 0x20:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case 0x30:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case 0x40:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;

@@ -10,7 +10,8 @@ class QWidget;
 
 enum MessageAnswer { MessageOk = 1, MessageCancel = 2, MessageYes = 6, MessageNo = 7 };
 
-int ShowMessage(const QString& text, int flags = 0, const QString& title = QString(), QWidget* parent = nullptr);
+int ShowMessage(const QString& text, int flags = 0, const QString& title = QString(),
+                QWidget* parent = nullptr);
 
 // Tests answer boxes instead of a user: the responder gets each box and returns the button.
 using MessageResponder = std::function<int(const QString& text, int flags, const QString& title)>;

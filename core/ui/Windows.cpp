@@ -13,11 +13,15 @@ WindowObserver& Observer() {
     static WindowObserver observer;
     return observer;
 }
-}  // namespace
+} // namespace
 
-void RegisterWindow(WindowRef window, WindowFactory factory) { Factories().insert(int(window), std::move(factory)); }
+void RegisterWindow(WindowRef window, WindowFactory factory) {
+    Factories().insert(int(window), std::move(factory));
+}
 
-bool IsWindowAvailable(WindowRef window) { return Factories().contains(int(window)); }
+bool IsWindowAvailable(WindowRef window) {
+    return Factories().contains(int(window));
+}
 
 QWidget* CreateWindow(WindowRef window, QWidget* parent) {
     auto it = Factories().constFind(int(window));
@@ -25,7 +29,9 @@ QWidget* CreateWindow(WindowRef window, QWidget* parent) {
     return (*it)(parent);
 }
 
-void SetWindowObserver(WindowObserver observer) { Observer() = std::move(observer); }
+void SetWindowObserver(WindowObserver observer) {
+    Observer() = std::move(observer);
+}
 
 int OpenModal(QDialog* dialog) {
     if (!dialog) return 0;
@@ -54,7 +60,8 @@ int OpenModal(WindowRef window, QWidget* parent) {
 QWidget* OpenModeless(QWidget* window) {
     if (!window) return nullptr;
     // While a modal window runs, a window beside it takes input only as its child window.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window && window->parentWidget() != modal) {
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal != window && window->parentWidget() != modal) {
         const Qt::WindowFlags flags = window->windowFlags();
         window->setParent(modal);
         window->setWindowFlags(flags | Qt::Window);
@@ -70,4 +77,6 @@ QWidget* OpenModeless(QWidget* window) {
     return window;
 }
 
-QWidget* OpenModeless(WindowRef window, QWidget* parent) { return OpenModeless(CreateWindow(window, parent)); }
+QWidget* OpenModeless(WindowRef window, QWidget* parent) {
+    return OpenModeless(CreateWindow(window, parent));
+}

@@ -34,9 +34,13 @@ TestDataFolder::~TestDataFolder() {
     DataFile::CloseAllHandles();
 }
 
-QString TestDataFolder::Folder() const { return dir_.path(); }
+QString TestDataFolder::Folder() const {
+    return dir_.path();
+}
 
-QString TestDataFolder::DataFilePath() const { return ::DataFilePath(); }
+QString TestDataFolder::DataFilePath() const {
+    return ::DataFilePath();
+}
 
 void TestDataFolder::Exec(const QString& sql, const QVariantList& params) {
     RecordSet set(file_);
@@ -59,13 +63,18 @@ MessageRecorder::MessageRecorder() {
     });
 }
 
-MessageRecorder::~MessageRecorder() { SetMessageResponder(nullptr); }
+MessageRecorder::~MessageRecorder() {
+    SetMessageResponder(nullptr);
+}
 
-void MessageRecorder::Answer(int button) { answers_.append(button); }
+void MessageRecorder::Answer(int button) {
+    answers_.append(button);
+}
 
 QStringList MessageRecorder::Texts() const {
     QStringList texts;
-    for (const Box& box : boxes) texts << box.text;
+    for (const Box& box : boxes)
+        texts << box.text;
     return texts;
 }
 
@@ -80,13 +89,17 @@ WindowRecorder::WindowRecorder() {
             }
         }
         if (modal) {
-            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
-            else window->close();
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+            else
+                window->close();
         }
     });
 }
 
-WindowRecorder::~WindowRecorder() { SetWindowObserver(nullptr); }
+WindowRecorder::~WindowRecorder() {
+    SetWindowObserver(nullptr);
+}
 
 void WindowRecorder::On(const QString& className, std::function<void(QWidget*)> handler) {
     handlers_.append({className, std::move(handler)});
@@ -94,7 +107,8 @@ void WindowRecorder::On(const QString& className, std::function<void(QWidget*)> 
 
 QStringList WindowRecorder::ClassNames() const {
     QStringList names;
-    for (const Opened& o : opened) names << o.className;
+    for (const Opened& o : opened)
+        names << o.className;
     return names;
 }
 

@@ -16,7 +16,7 @@ class QDialog;
 // folder; AppState is reset and carries the data-file password. `file` is an open connection for
 // checks and fixtures.
 class TestDataFolder {
-public:
+  public:
     TestDataFolder();
     ~TestDataFolder();
     QString Folder() const;
@@ -28,7 +28,7 @@ public:
     // The first column of the first row of a query, as text ("" when there is no row).
     QString Scalar(const QString& sql, const QVariantList& params = {});
 
-private:
+  private:
     QTemporaryDir dir_;
     DataFile file_;
 };
@@ -36,7 +36,7 @@ private:
 // Records every message box and answers it: queued answers first, then OK for boxes with OK and
 // Yes for boxes with Yes.
 class MessageRecorder {
-public:
+  public:
     struct Box {
         QString text;
         int flags;
@@ -44,13 +44,13 @@ public:
     };
     MessageRecorder();
     ~MessageRecorder();
-    void Answer(int button);  // MessageOk, MessageCancel, MessageYes, MessageNo
+    void Answer(int button); // MessageOk, MessageCancel, MessageYes, MessageNo
     QList<Box> boxes;
     QString LastText() const { return boxes.isEmpty() ? QString() : boxes.last().text; }
     QStringList Texts() const;
     void Clear() { boxes.clear(); }
 
-private:
+  private:
     QList<int> answers_;
 };
 
@@ -58,7 +58,7 @@ private:
 // place of the modal loop (the window is shown); when it returns, the window is closed and the
 // opener resumes. Without a handler for its class, a modal window is closed at once (rejected).
 class WindowRecorder {
-public:
+  public:
     WindowRecorder();
     ~WindowRecorder();
     // Handler for windows whose class name (metaObject()->className()) or object name is className.
@@ -74,7 +74,7 @@ public:
     // The last opened window of that class that is still alive (modeless windows stay open).
     QWidget* Last(const QString& className) const;
 
-private:
+  private:
     QList<QPair<QString, std::function<void(QWidget*)>>> handlers_;
 };
 
