@@ -77,24 +77,6 @@ bool IsEnterKey(QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// A visit day stored as a date (or a date with a time) shown as YYYY-MM-DD.
-QString VisitDayText(const QString& stored) {
-    // The usual stored form is already the day's text; the general date parse is slow per row.
-    auto digits = [&stored](int from, int count) {
-        for (int i = from; i < from + count; ++i)
-            if (!stored[i].isDigit()) return false;
-        return true;
-    };
-    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-') &&
-        digits(0, 4) && digits(5, 2) && digits(8, 2) &&
-        (stored.size() == 10 || stored[10] == QLatin1Char(' ')))
-        return stored.left(10);
-    QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!when.isValid())
-        when = QDateTime(QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd")), QTime());
-    return when.isValid() ? DateText(when) : stored;
-}
-
 } // namespace
 
 ReceptionWindow::ReceptionWindow(QWidget* parent) : QDialog(parent) {

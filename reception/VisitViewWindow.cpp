@@ -28,15 +28,6 @@ template <typename Box> void SetBoxText(Box* box, const QString& text) {
         box->setPlainText(text);
 }
 
-// The stored visit day: a date, possibly with a time of day.
-QString VisitDayText(const QString& stored) {
-    const QString text = stored.trimmed();
-    QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    if (!date.isValid()) date = QDateTime::fromString(text, Qt::ISODate).date();
-    if (!date.isValid()) date = QDate::fromString(text, QStringLiteral("yyyy/M/d"));
-    return date.isValid() ? DateText(date) : QString();
-}
-
 QLineEdit* ReadOnlyBox(QWidget* parent, const QString& name, int width = 0) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);

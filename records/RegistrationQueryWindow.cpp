@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Routing.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include <QCheckBox>
@@ -14,12 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 QLineEdit* MakeAmountBox(QWidget* parent, const QString& name, bool readOnly) {
     auto* edit = new QLineEdit(parent);

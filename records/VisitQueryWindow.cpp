@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -40,90 +41,12 @@ constexpr int LineValues = 10;
 // Value k of line i lies at field ordinal 17 + 10 (i - 1) + k.
 constexpr int BlockBefore = 17;
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const QString& name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-// Cells whose text is wider than their column get a narrower font before anything is cut off:
-// the columns have fixed pixel widths, and a six-digit running number or a long amount must still
-// be read whole.
-class FitTextDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->rect.width() <= 0 || option->text.isEmpty()) return;
-        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
-        option->font = VisitTexts::CellFont(option->font, option->text, option->rect.width() - 2 * margin);
-        option->fontMetrics = QFontMetrics(option->font);
-    }
-};
-
-QDateEdit* MakeDateBox(QWidget* parent, const QString& name) {
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setDate(QDate::currentDate());
-    return box;
-}
-
 } // namespace
 
 namespace VisitTexts {
 
-QString DayText(const QString& stored) {
-    // The stored form is DateText's own; anything else goes through the date conversion.
-    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-')) {
-        if (stored.size() == 10) return stored;
-        if (stored[10] == QLatin1Char(' ') || stored[10] == QLatin1Char('T')) return stored.left(10);
-    }
-    for (const char* format : {"yyyy-M-d", "yyyy/M/d", "yyyy-M-d H:mm:ss", "yyyy/M/d H:mm:ss"}) {
-        const QDateTime read = QDateTime::fromString(stored, QString::fromLatin1(format));
-        if (read.isValid()) return DateText(read);
-    }
-    return stored;
-}
-
 QString DebtCell(double debt) {
     return std::fabs(debt) > AmountTolerance ? MoneyText(debt) : QStringLiteral(" ");
-}
-
-QFont CellFont(const QFont& font, const QString& text, int width) {
-    auto fits = [&text, width](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= width; };
-    if (fits(font)) return font;
-    // Narrower faces first (they narrow Latin letters and digits at the same height), then at
-    // most two pixels smaller, never below 10 pixels, so the text stays readable. A text that
-    // fits in none keeps its font and is cut with "…".
-    QFont fitted = font;
-    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
-        fitted.setStretch(stretch);
-        if (fits(fitted)) return fitted;
-    }
-    const int size = QFontInfo(font).pixelSize();
-    for (int smaller = size - 1; smaller >= qMax(10, size - 2); --smaller) {
-        fitted.setPixelSize(smaller);
-        if (fits(fitted)) return fitted;
-    }
-    return font;
 }
 
 } // namespace VisitTexts
@@ -168,11 +91,9 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     高级表格3->setObjectName(QStringLiteral("高级表格3"));
     // The list's column widths are tight pixel widths: a font sized in pixels keeps a date whole
     // in its 70 pixels on any screen.
-    QFont listFont = 高级表格1->font();
-    listFont.setPixelSize(11);
-    高级表格1->setFont(listFont);
-    for (Grid* grid : {高级表格1, 高级表格2, 高级表格3})
-        grid->setItemDelegate(new FitTextDelegate(grid));
+    UseCompactListFont(高级表格1);
+    for (Grid* grid : {高级表格2, 高级表格3})
+        UseFittedCells(grid);
     // Wide enough for every shown column and the scroll bar, so the list never scrolls sideways.
     高级表格1->setMinimumWidth(470);
 
@@ -343,7 +264,7 @@ void VisitQueryWindow::FillVisitList(bool searched) {
             if (c == feeColumn) feeTotal += AmountOf(text);
             grid->SetCell(i, c, text);
         }
-        grid->SetCell(i, ColumnDay, VisitTexts::DayText(记录集1.ReadText(ColumnDay)));
+        grid->SetCell(i, ColumnDay, VisitDayText(记录集1.ReadText(ColumnDay)));
         const double debt = 记录集1.ReadReal(ColumnDebt);
         grid->SetCell(i, ColumnDebt, VisitTexts::DebtCell(debt));
         debtTotal += debt;
@@ -381,8 +302,7 @@ void VisitQueryWindow::LoadVisitDetail() {
                        QStringLiteral(" 姓名： ") + text("姓名") + QStringLiteral("    ") + text("性别") +
                            QStringLiteral("   ") + text("年龄") + QStringLiteral("岁   住址： ") +
                            text("住址") + QStringLiteral("  电话： ") + text("电话"));
-    const QString day =
-        number == QStringLiteral("0") ? text("就诊日期") : VisitTexts::DayText(text("就诊日期"));
+    const QString day = number == QStringLiteral("0") ? text("就诊日期") : VisitDayText(text("就诊日期"));
     高级表格2->SetCell(1, 1,
                        QStringLiteral(" 就诊时间 ：") + day + QStringLiteral("   门诊号： ") +
                            text("门诊号") + QStringLiteral("   农合证号： ") + text("参合证号"));

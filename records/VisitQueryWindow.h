@@ -112,11 +112,6 @@ class VisitQueryWindow : public QDialog {
 
 // Texts of the visit rows, shared with tests and the benchmark.
 namespace VisitTexts {
-// `就诊日期` as stored, shown as YYYY-MM-DD; a text that is no date is shown as read.
-QString DayText(const QString& stored);
 // A debt cell: "%.2f" when its size exceeds the tolerance, else a single blank.
 QString DebtCell(double debt);
-// The font a grid cell's text is drawn in when `width` pixels are free for it: `font` when the
-// text fits, else a narrower one that fits; `font` again when none does (the text is then cut).
-QFont CellFont(const QFont& font, const QString& text, int width);
 } // namespace VisitTexts

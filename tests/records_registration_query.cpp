@@ -1,5 +1,6 @@
 // The full registration query: listing, filters, totals, visit detail, repayment and deletion.
 #include "core/AppState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "records/RegistrationQueryWindow.h"
@@ -615,7 +616,7 @@ void RegistrationQueryTest::listTextsFitTheirColumns() {
     // A cell's text gets its column less the grid line and the style's text margins.
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int width = list->GetColumnWidth(column) - 1 - 2 * margin;
-    const QFont font = VisitTexts::CellFont(list->font(), text, width);
+    const QFont font = FittedCellFont(list->font(), text, width);
     QCOMPARE(QFontMetrics(font).horizontalAdvance(text) <= width, fits);
     QVERIFY(QFontInfo(font).pixelSize() >= 10);
     if (!fits) QCOMPARE(font, list->font());

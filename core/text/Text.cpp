@@ -287,3 +287,25 @@ QString NumberText(double value) {
 QString MoneyText(double amount) {
     return QString::asprintf("%.2f", RoundToCents(amount));
 }
+
+QString VisitDayText(const QString& stored) {
+    // The usual stored form is DateText's own; the general date parse is slow for long lists.
+    auto digits = [&stored](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            if (!stored[i].isDigit()) return false;
+        return true;
+    };
+    if (stored.size() >= 10 && stored[4] == QLatin1Char('-') && stored[7] == QLatin1Char('-') &&
+        digits(0, 4) && digits(5, 2) && digits(8, 2) &&
+        (stored.size() == 10 || stored[10] == QLatin1Char(' ') || stored[10] == QLatin1Char('T')))
+        return stored.left(10);
+    const QString text = stored.trimmed();
+    for (const char* format :
+         {"yyyy-M-d", "yyyy/M/d", "yyyy-M-d H:m:s", "yyyy/M/d H:m:s", "yyyy-M-dTH:m:s"}) {
+        const QDateTime read = QDateTime::fromString(text, QString::fromLatin1(format));
+        if (read.isValid()) return DateText(read);
+        const QDate day = QDate::fromString(text, QString::fromLatin1(format));
+        if (day.isValid()) return DateText(day);
+    }
+    return stored;
+}

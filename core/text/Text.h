@@ -20,6 +20,9 @@ QString JoinedColumns(const QStringList& columns);
 QString DateText(const QDate& date);
 QString DateText(const QDateTime& dateTime);
 QString DateTimeText(const QDateTime& dateTime);
+// The day of a stored visit date (a date, or a date with a time of day) as YYYY-MM-DD; a text that
+// is no date is shown as it is stored.
+QString VisitDayText(const QString& stored);
 
 // Short code of a Chinese name in lower case: the GBK text cut into two-byte units from its
 // start, each unit adding the first letter of the initial consonant of its first reading.

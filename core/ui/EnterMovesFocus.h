@@ -1,16 +1,21 @@
 #pragma once
-// The window option that lets the Enter key move the focus to the next control. Installed on a
-// window; while it is on, Enter (Return or the keypad's Enter) in any child moves the focus on
-// instead of reaching the control. Multi-line boxes keep their Enter, and so do controls given
-// an Enter action of their own with OnEnterKey.
+// The key rules of a window, installed once by every window:
+// - Enter on a focused button presses it (an enabled one), as on the platform the windows come from;
+// - with the option on, Enter in any other control moves the focus on as Tab would (multi-line
+//   boxes keep their Enter, and so do controls given an Enter action of their own with OnEnterKey);
+// - Esc never throws typed work away: ignored in windows that hold typed entries, the Cancel of
+//   pickers and prompts (EscapeKey::Cancels lets the dialog close).
 #include <QObject>
 #include <functional>
 
+class QPushButton;
 class QWidget;
+
+enum class EscapeKey { Ignored, Cancels };
 
 class EnterMovesFocus : public QObject {
   public:
-    explicit EnterMovesFocus(QWidget* window, bool on = true);
+    explicit EnterMovesFocus(QWidget* window, bool on = true, EscapeKey escape = EscapeKey::Ignored);
     void SetOn(bool on) { on_ = on; }
     bool IsOn() const { return on_; }
 
@@ -20,8 +25,19 @@ class EnterMovesFocus : public QObject {
   private:
     QWidget* window_;
     bool on_;
+    EscapeKey escape_;
 };
 
-// Runs action when Enter is pressed on the control (a button's "Enter acts as a click", a grid's
-// Enter picks); the key does not reach the control and does not move the focus.
+// Moves the focus from a control to the next one in the tab order that takes it, framed as after
+// Tab so that the user sees where the focus went.
+void MoveFocusOn(QWidget* from);
+
+// What happens after a control's own Enter action.
+enum class AfterEnter { Stay, MoveOn };
+// Runs action when Enter is pressed on the control (a box that searches, a grid's Enter that
+// picks); the key does not reach the control. The focus stays unless the action says MoveOn.
 void OnEnterKey(QWidget* control, std::function<void()> action);
+void OnEnterKeyOrMoveOn(QWidget* control, std::function<AfterEnter()> action);
+
+// The default-button look while the button has the focus (the button Enter is about to press).
+void ShowDefaultLookWhileFocused(QPushButton* button);

@@ -1,5 +1,6 @@
 #include "core/ui/Grid.h"
 
+#include "core/ui/Controls.h"
 #include "core/ui/Windows.h"
 
 #include <QAbstractTableModel>
@@ -95,10 +96,6 @@ void AddFormatBlock(QList<Block>& blocks, Block block) {
         }
     }
     blocks.append(block);
-}
-
-QColor FromWindowsColour(quint32 c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 Qt::Alignment AlignmentFor(quint32 alignment) {
@@ -268,7 +265,7 @@ class GridModel : public QAbstractTableModel {
         case Qt::TextAlignmentRole:
             return Alignment(row, column).toInt();
         case Qt::ForegroundRole:
-            if (const Block* b = BlockAt(colours, row, column)) return QBrush(FromWindowsColour(b->value));
+            if (const Block* b = BlockAt(colours, row, column)) return QBrush(WindowsColour(b->value));
             return {};
         case Qt::FontRole:
             if (row < fixedRows) return boldFont_;
@@ -417,6 +414,15 @@ int Grid::ColumnCount() const {
 void Grid::SetColumnCount(int columns) {
     model_->SetColumns(qMax(0, columns));
     ApplyMerges();
+}
+
+void Grid::SetHeaderRow(const QList<QPair<QString, int>>& columns) {
+    SetColumnCount(int(columns.size()));
+    if (RowCount() < 1) SetRowCount(1);
+    for (int c = 0; c < columns.size(); ++c) {
+        SetCell(0, c, columns[c].first);
+        SetColumnWidth(c, columns[c].second);
+    }
 }
 
 void Grid::SetFixedRows(int rows) {
@@ -643,7 +649,7 @@ void Grid::Render(QPagedPaintDevice* device) const {
         const bool header = row < fixedRows_;
         if (header) painter.fillRect(rect, GridModel::HeaderBackground());
         const Block* colour = BlockAt(model_->colours, row, column);
-        painter.setPen(colour ? FromWindowsColour(colour->value) : QColor(Qt::black));
+        painter.setPen(colour ? WindowsColour(colour->value) : QColor(Qt::black));
         painter.setFont(header ? headerFont : textFont);
         painter.drawText(rect.adjusted(3, 0, -3, 0),
                          model_->Alignment(row, column).toInt() | Qt::TextSingleLine,

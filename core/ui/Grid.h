@@ -1,6 +1,9 @@
 #pragma once
 // The advanced grid: rows and columns of text cells addressed from 0, row 0 usually the header.
 // A QTableView over one model of its own that stores the texts, so long lists fill fast.
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QTableView>
 
 class QPagedPaintDevice;
@@ -17,6 +20,8 @@ class Grid : public QTableView {
     void SetRowCount(int rows);
     int ColumnCount() const;
     void SetColumnCount(int columns);
+    // Row 0 as the header: one column per entry, with its text and width in pixels (0 hides it).
+    void SetHeaderRow(const QList<QPair<QString, int>>& columns);
     // Rows drawn as header rows (default 1: row 0).
     void SetFixedRows(int rows);
 

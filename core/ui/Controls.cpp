@@ -1,0 +1,344 @@
+#include "core/ui/Controls.h"
+#include "core/text/Text.h"
+#include "core/ui/Grid.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QValidator>
+#include <QWindow>
+
+QColor WindowsColour(quint32 c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+namespace {
+template <typename W> W* Named(W* control, const QString& name) {
+    control->setObjectName(name);
+    return control;
+}
+
+const QRegularExpression& PatternOf(InputRule rule) {
+    static const QRegularExpression any(QStringLiteral(".*"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression digits(QStringLiteral("\\d*"));
+    static const QRegularExpression whole(QStringLiteral("\\d{0,12}"));
+    static const QRegularExpression integer(QStringLiteral("-?\\d{0,12}"));
+    static const QRegularExpression decimal(QStringLiteral("\\d{0,12}(\\.\\d{0,6})?"));
+    static const QRegularExpression dateTime(
+        QStringLiteral(R"(\d{0,4}(-\d{0,2}(-\d{0,2}( \d{0,2}(:\d{0,2}(:\d{0,2})?)?)?)?)?)"));
+    switch (rule) {
+    case InputRule::Digits:
+        return digits;
+    case InputRule::WholeNumber:
+        return whole;
+    case InputRule::Integer:
+        return integer;
+    case InputRule::NonNegativeDecimal:
+        return decimal;
+    case InputRule::DateOrDateTime:
+        return dateTime;
+    case InputRule::AnyText:
+        break;
+    }
+    return any;
+}
+
+bool FullMatch(const QRegularExpression& pattern, const QString& text) {
+    const QRegularExpressionMatch m = pattern.match(text, 0, QRegularExpression::NormalMatch,
+                                                    QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() && m.capturedLength() == text.size();
+}
+
+// The typing rule of a box. It holds for what the user types, pastes or drops; a text the program
+// writes is taken whole (QLineEdit validates both alike), even when it breaks the rule or the limit
+// (an age "3个月" in a two-digit box), and editing such a text is allowed as long as it does not grow.
+class TypingRule : public QValidator {
+  public:
+    TypingRule(QLineEdit* box, InputRule rule, int maxChars, int maxGbkBytes)
+        : QValidator(box), box_(box), rule_(rule), maxChars_(maxChars), maxGbkBytes_(maxGbkBytes) {
+        box->installEventFilter(this);
+    }
+
+    State validate(QString& input, int&) const override {
+        if (!userInput_) return Acceptable;
+        if (input.size() < before_.size()) return Acceptable;
+        if (rule_ != InputRule::AnyText && !FullMatch(PatternOf(rule_), input)) return Invalid;
+        if (maxChars_ > 0 && input.size() > maxChars_) return Invalid;
+        if (maxGbkBytes_ > 0 && GbkLength(input) > maxGbkBytes_) return Invalid;
+        return Acceptable;
+    }
+
+  protected:
+    // The user's changes arrive inside these events (the context menu's paste runs inside its
+    // event): the box handles them here, with the text they start from remembered.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonRelease: // the middle button's paste of the selection
+            break;
+        default:
+            return false;
+        }
+        if (watched != box_ || userInput_) return false;
+        userInput_ = true;
+        before_ = box_->text();
+        const bool handled = static_cast<QObject*>(box_)->event(event);
+        userInput_ = false;
+        before_.clear();
+        Q_UNUSED(handled);
+        return true;
+    }
+
+  private:
+    QLineEdit* box_;
+    InputRule rule_;
+    int maxChars_;
+    int maxGbkBytes_;
+    bool userInput_ = false;
+    QString before_;
+};
+
+class FitTextDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->rect.width() <= 0 || option->text.isEmpty()) return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        option->font = FittedCellFont(option->font, option->text, option->rect.width() - 2 * margin);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+};
+
+// Frame of a window before the window system has placed it (a caption and thin borders), used
+// until the real frame is known; the offscreen test platform draws no frame.
+QMargins AssumedFrame() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+    return QMargins(4, 28, 4, 4);
+}
+
+class OuterSize : public QObject {
+  public:
+    OuterSize(QWidget* window, QSize outer, bool fixed)
+        : QObject(window), window_(window), outer_(outer), fixed_(fixed) {
+        Fit(AssumedFrame());
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            Fit(AssumedFrame());
+            // The real frame is known once the window system has shown the window.
+            QTimer::singleShot(0, this, [this] {
+                if (!window_ || !window_->windowHandle()) return;
+                const QMargins frame = window_->windowHandle()->frameMargins();
+                if (!frame.isNull()) Fit(frame);
+            });
+        }
+        return false;
+    }
+
+  private:
+    void Fit(const QMargins& frame) {
+        QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), outer_);
+        const QSize outer = outer_.boundedTo(available.size());
+        const QSize client(outer.width() - frame.left() - frame.right(),
+                           outer.height() - frame.top() - frame.bottom());
+        if (fixed_)
+            window_->setFixedSize(client);
+        else
+            window_->resize(client);
+        if (!window_->isVisible()) return;
+        // Keep the whole frame on the screen.
+        QRect placed = window_->frameGeometry();
+        if (placed.right() > available.right()) placed.moveRight(available.right());
+        if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+        if (placed.left() < available.left()) placed.moveLeft(available.left());
+        if (placed.top() < available.top()) placed.moveTop(available.top());
+        if (placed.topLeft() != window_->frameGeometry().topLeft()) window_->move(placed.topLeft());
+    }
+
+    QPointer<QWidget> window_;
+    QSize outer_;
+    bool fixed_;
+};
+} // namespace
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
+    return Named(new QLabel(text, parent), name);
+}
+
+QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text, int pointsLarger) {
+    auto* label = MakeLabel(parent, name, text);
+    QFont font = label->font();
+    font.setPointSize(font.pointSize() + pointsLarger);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& name) {
+    return Named(new QLineEdit(parent), name);
+}
+
+QLineEdit* MakeReadOnlyBox(QWidget* parent, const QString& name) {
+    auto* box = MakeEdit(parent, name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QLineEdit* MakeCarrierBox(QWidget* parent, const QString& name) {
+    auto* box = MakeEdit(parent, name);
+    box->setVisible(false);
+    return box;
+}
+
+QPlainTextEdit* MakeTextArea(QWidget* parent, const QString& name) {
+    auto* area = Named(new QPlainTextEdit(parent), name);
+    area->setTabChangesFocus(true);
+    return area;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* button = Named(new QPushButton(text, parent), name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& text) {
+    return Named(new QCheckBox(text, parent), name);
+}
+
+QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& text) {
+    return Named(new QRadioButton(text, parent), name);
+}
+
+QComboBox* MakeComboBox(QWidget* parent, const QString& name) {
+    return Named(new QComboBox(parent), name);
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& title) {
+    return Named(new QGroupBox(title, parent), name);
+}
+
+QDateEdit* MakeDateBox(QWidget* parent, const QString& name) {
+    auto* box = Named(new QDateEdit(parent), name);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setDate(QDate::currentDate());
+    return box;
+}
+
+Grid* MakeGrid(QWidget* parent, const QString& name) {
+    return Named(new Grid(parent), name);
+}
+
+void SetInputRule(QLineEdit* box, InputRule rule, int maxChars, int maxGbkBytes) {
+    delete box->validator();
+    box->setValidator(new TypingRule(box, rule, maxChars, maxGbkBytes));
+}
+
+bool MatchesInputRule(const QString& text, InputRule rule) {
+    if (rule == InputRule::AnyText) return true;
+    if (!FullMatch(PatternOf(rule), text)) return false;
+    // The typing patterns accept what is on its way to a value; a finished value needs digits.
+    switch (rule) {
+    case InputRule::WholeNumber:
+    case InputRule::Integer:
+    case InputRule::Digits:
+        return text.contains(QRegularExpression(QStringLiteral("\\d")));
+    case InputRule::NonNegativeDecimal:
+        return text.contains(QRegularExpression(QStringLiteral("\\d")));
+    case InputRule::DateOrDateTime:
+        return QDate::fromString(text.left(10).trimmed(), QStringLiteral("yyyy-M-d")).isValid() ||
+               QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-M-d H:m:s")).isValid() ||
+               QDate::fromString(text.trimmed(), QStringLiteral("yyyy-M-d")).isValid();
+    case InputRule::AnyText:
+        break;
+    }
+    return true;
+}
+
+void FocusAndSelect(QLineEdit* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+void SetBoxColours(QLineEdit* box, quint32 text, quint32 background) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, WindowsColour(text));
+    p.setColor(QPalette::Base, WindowsColour(background));
+    box->setPalette(p);
+}
+
+void SetBoxBackground(QWidget* box, quint32 background) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, WindowsColour(background));
+    box->setPalette(p);
+}
+
+void SetWindowBackground(QWidget* window, quint32 background) {
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, WindowsColour(background));
+    window->setPalette(p);
+    window->setAutoFillBackground(true);
+}
+
+void UseCompactListFont(Grid* grid) {
+    QFont font = grid->font();
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), font.family()});
+    font.setPixelSize(11);
+    grid->setFont(font);
+    UseFittedCells(grid);
+}
+
+void UseFittedCells(Grid* grid) {
+    grid->setItemDelegate(new FitTextDelegate(grid));
+}
+
+QFont FittedCellFont(const QFont& font, const QString& text, int width) {
+    auto fits = [&text, width](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= width; };
+    if (fits(font)) return font;
+    // Narrower faces first (they narrow Latin letters and digits at the same height), then at
+    // most two pixels smaller, never below 10 pixels, so the text stays readable. A text that
+    // fits in none keeps its font and is cut with "…".
+    QFont fitted = font;
+    for (int stretch : {int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+        fitted.setStretch(stretch);
+        if (fits(fitted)) return fitted;
+    }
+    const int size = QFontInfo(font).pixelSize();
+    for (int smaller = size - 1; smaller >= qMax(10, size - 2); --smaller) {
+        fitted.setPixelSize(smaller);
+        if (fits(fitted)) return fitted;
+    }
+    return font;
+}
+
+void SetOuterSize(QWidget* window, QSize outer, bool fixed) {
+    new OuterSize(window, outer, fixed);
+}

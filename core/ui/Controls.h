@@ -1,0 +1,79 @@
+#pragma once
+// Making a window's controls: every control is named (its member name is its object name, so tests
+// and other windows find it), buttons never press on Enter by themselves, date boxes open on today,
+// and the input rules limit what is typed, never what the program writes into a box.
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class Grid;
+
+// A Windows colour value 0x00BBGGRR.
+QColor WindowsColour(quint32 colour);
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text);
+// A window's heading: bold, larger by the given points.
+QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text, int pointsLarger = 6);
+QLineEdit* MakeEdit(QWidget* parent, const QString& name);
+// Shown, never typed into; still takes the focus so its text can be selected and copied.
+QLineEdit* MakeReadOnlyBox(QWidget* parent, const QString& name);
+// An invisible carrier box: holds a key that handlers and other windows read and write.
+QLineEdit* MakeCarrierBox(QWidget* parent, const QString& name);
+QPlainTextEdit* MakeTextArea(QWidget* parent, const QString& name);
+// Auto-default off: Enter in a box must not press a button the window never named.
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text);
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& text);
+QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& text);
+QComboBox* MakeComboBox(QWidget* parent, const QString& name);
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& title);
+// yyyy-MM-dd with a calendar, set to today.
+QDateEdit* MakeDateBox(QWidget* parent, const QString& name);
+Grid* MakeGrid(QWidget* parent, const QString& name);
+
+// What a box takes as it is typed. The rule checks typing and pasting only: text the program sets
+// is shown whole, and editing such a text is never refused for shortening it.
+enum class InputRule {
+    AnyText,
+    Digits,             // 0-9 only (telephone, card numbers, age)
+    WholeNumber,        // a non-negative integer (quantities of whole units)
+    Integer,            // an integer, with an optional minus sign
+    NonNegativeDecimal, // 12, 12.5, .5 (prices, amounts, pressures)
+    DateOrDateTime,     // 2013-05-26, 2013-5-26 08:30:00, as it is being typed
+};
+// maxChars and maxGbkBytes of 0 set no limit; a limit holds for typing only.
+void SetInputRule(QLineEdit* box, InputRule rule, int maxChars = 0, int maxGbkBytes = 0);
+// Whether a whole text (not one being typed) satisfies a rule: checks before a save.
+bool MatchesInputRule(const QString& text, InputRule rule);
+
+// A refused text stays in its box with the focus, selected, so the next typing replaces it.
+void FocusAndSelect(QLineEdit* box);
+
+// Box colours, Windows values.
+void SetBoxColours(QLineEdit* box, quint32 text, quint32 background);
+void SetBoxBackground(QWidget* box, quint32 background);
+void SetWindowBackground(QWidget* window, quint32 background);
+
+// The lists' columns are tight pixel widths: a compact font, and a cell whose text is wider than
+// its column is drawn narrower (condensed, then at most two pixels smaller) before anything is cut.
+void UseCompactListFont(Grid* grid);
+// Only the narrowing of cells too wide for their column, in the grid's own font.
+void UseFittedCells(Grid* grid);
+// The fitted font of one cell (what UseCompactListFont draws with).
+QFont FittedCellFont(const QFont& font, const QString& text, int width);
+
+// A window of the given outer size, frame and caption included, as the screen counts it: the
+// client area is what is left inside the frame, and the window never opens larger than the
+// screen's available area nor past its edges. fixed: the user cannot resize it.
+void SetOuterSize(QWidget* window, QSize outer, bool fixed = false);

@@ -1,0 +1,203 @@
+// The window toolkit: input rules that limit typing only, the key rules (Enter on a button, Esc),
+// the visit day text and a window's outer size on a small screen.
+#include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EnterMovesFocus.h"
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void typingFollowsTheRule_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<int>("maxGbk");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        const int digits = int(InputRule::Digits), whole = int(InputRule::WholeNumber),
+                  decimal = int(InputRule::NonNegativeDecimal), integer = int(InputRule::Integer),
+                  any = int(InputRule::AnyText), date = int(InputRule::DateOrDateTime);
+        QTest::newRow("digits take digits") << digits << 0 << 0 << ""
+                                            << "12a3"
+                                            << "123";
+        QTest::newRow("digit limit") << digits << 2 << 0 << ""
+                                     << "123"
+                                     << "12";
+        QTest::newRow("whole number refuses a point") << whole << 0 << 0 << ""
+                                                      << "2.5"
+                                                      << "25";
+        QTest::newRow("decimal takes one point") << decimal << 0 << 0 << ""
+                                                 << "12.5.3"
+                                                 << "12.53";
+        QTest::newRow("decimal refuses a sign") << decimal << 0 << 0 << ""
+                                                << "-3"
+                                                << "3";
+        QTest::newRow("integer takes a sign") << integer << 0 << 0 << ""
+                                              << "-3"
+                                              << "-3";
+        QTest::newRow("date as typed") << date << 0 << 0 << ""
+                                       << "2013-05-26x"
+                                       << "2013-05-26";
+        QTest::newRow("gbk bytes") << any << 0 << 4 << ""
+                                   << "张三丰"
+                                   << "张三";
+        // A program-written text longer than the limit stays whole; typing more is refused, and
+        // shortening it is allowed.
+        QTest::newRow("written age kept, no growth") << digits << 2 << 0 << "3个月"
+                                                     << "1"
+                                                     << "3个月";
+        QTest::newRow("written age shortened") << digits << 2 << 0 << "100"
+                                               << "\b"
+                                               << "10";
+    }
+    void typingFollowsTheRule() {
+        QFETCH(int, rule);
+        QFETCH(int, maxChars);
+        QFETCH(int, maxGbk);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QWidget window;
+        QLineEdit* box = MakeEdit(&window, QStringLiteral("box"));
+        SetInputRule(box, InputRule(rule), maxChars, maxGbk);
+        box->setText(before);
+        QCOMPARE(box->text(), before); // the program's own text is never cut
+        window.show();
+        box->setFocus();
+        box->end(false);
+        for (QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else {
+                // Typed as the input method hands a character over (QTest types Latin-1 only).
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        QCOMPARE(box->text(), after);
+    }
+
+    void wholeTextsChecked_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("whole 12") << int(InputRule::WholeNumber) << "12" << true;
+        QTest::newRow("whole -1") << int(InputRule::WholeNumber) << "-1" << false;
+        QTest::newRow("whole empty") << int(InputRule::WholeNumber) << "" << false;
+        QTest::newRow("decimal .") << int(InputRule::NonNegativeDecimal) << "." << false;
+        QTest::newRow("decimal 0.5") << int(InputRule::NonNegativeDecimal) << "0.5" << true;
+        QTest::newRow("date 2013-02-30") << int(InputRule::DateOrDateTime) << "2013-02-30" << false;
+        QTest::newRow("date 2013-5-6") << int(InputRule::DateOrDateTime) << "2013-5-6" << true;
+        QTest::newRow("date with time") << int(InputRule::DateOrDateTime) << "2013-05-26 08:30:00" << true;
+    }
+    void wholeTextsChecked() {
+        QFETCH(int, rule);
+        QFETCH(QString, text);
+        QFETCH(bool, matches);
+        QCOMPARE(MatchesInputRule(text, InputRule(rule)), matches);
+    }
+
+    void visitDayText_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("day") << "2013-05-26"
+                             << "2013-05-26";
+        QTest::newRow("with time") << "2013-05-26 08:30:00"
+                                   << "2013-05-26";
+        QTest::newRow("iso time") << "2013-05-26T08:30:00"
+                                  << "2013-05-26";
+        QTest::newRow("short parts") << "2013-5-6"
+                                     << "2013-05-06";
+        QTest::newRow("slashes") << "2013/5/6"
+                                 << "2013-05-06";
+        QTest::newRow("no date") << "昨天"
+                                 << "昨天";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void visitDayText() {
+        QFETCH(QString, stored);
+        QFETCH(QString, day);
+        QCOMPARE(VisitDayText(stored), day);
+    }
+
+    // Enter on a focused button presses it; Esc is ignored or cancels as the window says.
+    void keyRules() {
+        for (EscapeKey escape : {EscapeKey::Ignored, EscapeKey::Cancels}) {
+            QDialog dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            QLineEdit* box = MakeEdit(&dialog, QStringLiteral("box"));
+            SetInputRule(box, InputRule::AnyText, 10);
+            QPushButton* button = MakeButton(&dialog, QStringLiteral("button"), QStringLiteral("确定"));
+            QLineEdit* after = MakeEdit(&dialog, QStringLiteral("after"));
+            for (QWidget* w :
+                 {static_cast<QWidget*>(box), static_cast<QWidget*>(button), static_cast<QWidget*>(after)})
+                layout->addWidget(w);
+            new EnterMovesFocus(&dialog, true, escape);
+            int pressed = 0;
+            QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("abc"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(dialog.focusWidget(), button);
+            QTest::keyClick(button, Qt::Key_Return);
+            QCOMPARE(pressed, 1);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Escape);
+            QCOMPARE(dialog.isVisible(), escape == EscapeKey::Ignored);
+            QCOMPARE(box->text(), QStringLiteral("abc"));
+        }
+    }
+
+    void ownEnterActionMayMoveOn() {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QLineEdit* search = MakeEdit(&dialog, QStringLiteral("search"));
+        QLineEdit* next = MakeEdit(&dialog, QStringLiteral("next"));
+        layout->addWidget(search);
+        layout->addWidget(next);
+        new EnterMovesFocus(&dialog, false);
+        int searched = 0;
+        OnEnterKeyOrMoveOn(search, [&] {
+            if (search->text().isEmpty()) return AfterEnter::MoveOn;
+            ++searched;
+            return AfterEnter::Stay;
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("zs"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(searched, 1);
+        QCOMPARE(dialog.focusWidget(), search);
+        search->clear();
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), next);
+    }
+
+    // A window never opens larger than the screen's available area.
+    void outerSizeBoundedByTheScreen() {
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QDialog dialog;
+        SetOuterSize(&dialog, available + QSize(200, 200));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.frameGeometry().width() <= available.width());
+        QVERIFY(dialog.frameGeometry().height() <= available.height());
+        QDialog small;
+        SetOuterSize(&small, QSize(300, 200), true);
+        QCOMPARE(small.size(), QSize(300, 200)); // no frame on the test platform
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "core_controls.moc"
