@@ -51,13 +51,14 @@ InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
         actions->addWidget(button);
 
     auto* layout = new QVBoxLayout(this);
-    // The list's columns take nearly the whole width of a 1024-pixel screen.
     layout->setContentsMargins(4, 6, 4, 6);
     layout->addWidget(透明标签1);
     layout->addLayout(search);
     layout->addLayout(actions);
     layout->addWidget(高级表格1, 1);
-    SetOuterSize(this, {1024, 768});
+    // Wide enough for every column beside the scroll bar; a 1024-pixel screen bounds it, and the
+    // list then scrolls sideways by a few pixels.
+    SetOuterSize(this, {1040, 768});
 
     setTabOrder(编辑框药品名称, 按钮查询);
     setTabOrder(按钮查询, 单选框1);
