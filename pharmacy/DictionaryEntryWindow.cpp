@@ -1,6 +1,7 @@
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -159,8 +160,9 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
             ShowMessage(QStringLiteral("修改失败！这个药品已不在药品字典中。"), 48, QStringLiteral("提示"),
                         this);
         else
-            ShowMessage(QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。"), 16,
-                        QStringLiteral("错误"), this);
+            ShowMessage(QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。") +
+                            FailureCause(数据库连接1),
+                        16, QStringLiteral("错误"), this);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -155,7 +156,7 @@ QString DrugDictionaryWindow::SearchValue(const QString& text) {
 }
 
 void DrugDictionaryWindow::ListDrugDictionary() {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())});
     const int n = 记录集1.RecordCount();
@@ -213,8 +214,9 @@ void DrugDictionaryWindow::DeleteDictionaryEntry() {
         ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在药品字典中。"), 48,
                     QStringLiteral("提示"), this);
     } else {
-        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在药品字典中。"), 16,
-                    QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在药品字典中。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
         return;
     }
     RefreshDrugDictionary();

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Routing.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Windows.h"
@@ -359,7 +360,7 @@ void StockInWindow::InitStockInWindow() {
     }
     高级表格1->AlignBlock(0, 0, 0, NoteLine::CellCount - 1, 2);
 
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     记录集2.Bind(数据库连接1);
     记录集3.Bind(数据库连接1);
@@ -613,6 +614,7 @@ bool StockInWindow::SaveStockInNote() {
             // Walked to its end rather than counted first: counting would scan the lines twice.
             for (; 记录集2.HasRow(); 记录集2.Next())
                 received[记录集2.ReadText(1)] += AmountOf(记录集2.ReadText(2));
+            ok = ok && !记录集2.Failed(); // a walk cut short would store too small a total
             记录集2.Close();
         }
 
@@ -662,8 +664,8 @@ bool StockInWindow::SaveStockInNote() {
     }
 
     if (!stored) {
-        ShowMessage(QStringLiteral("保存失败，入库单没有保存，请检查后重试。"), 16, QStringLiteral("提示"),
-                    this);
+        ShowMessage(QStringLiteral("保存失败，入库单没有保存，请检查后重试。") + FailureCause(数据库连接1),
+                    16, QStringLiteral("提示"), this);
         return false;
     }
     ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("提示"), this);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -250,7 +251,7 @@ void VisitQueryWindow::SetUp() {
 }
 
 void VisitQueryWindow::Connect() {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
 }
 
@@ -414,8 +415,9 @@ void VisitQueryWindow::DeleteVisit() {
         记录集1.ChangedRows() > 0;
     记录集1.Close();
     if (!deleted)
-        ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的此次门诊记录未能删除。"), 16,
-                    QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的此次门诊记录未能删除。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
     ShowAllVisits();
     // Nothing of a deleted visit stays on show, so nothing can be repaid on it.
     if (deleted) ShowVisit(QStringLiteral("0"));
