@@ -104,8 +104,10 @@ void LoginWindow::Login() {
         ShowMessage(ConnectFailureText(数据库连接1, path), 16, QStringLiteral("登录失败!"), this);
         return;
     }
+    bool nameKnown = false;
     for (int i = 0; i < rows; ++i, 记录集1.Next()) {
         if (记录集1.ReadText(QStringLiteral("用户名")) != userName) continue;
+        nameKnown = true;
         if (!PasswordMatches(password, 记录集1.ReadText(QStringLiteral("密码")))) continue;
         AppState.UserName = 记录集1.ReadText(QStringLiteral("用户名"));
         AppState.Role = 记录集1.ReadText(QStringLiteral("权限"));
@@ -120,6 +122,8 @@ void LoginWindow::Login() {
     }
     记录集1.Close();
     if (rows == 0 && userName.isEmpty() && password.isEmpty()) return;
+    // An unknown name takes as long to refuse as a wrong password.
+    if (!nameKnown) CheckAgainstDummyHash(password);
     ShowMessage(QStringLiteral("用户名或密码错误!"), 48, QStringLiteral("登录失败!"), this);
     编辑框用户名->setFocus();
     enterMovesFocus_->SetOn(true);

@@ -158,6 +158,16 @@ class LoginTest : public QObject {
         DataFile::SetBusyTimeout(5000);
     }
 
+    // An unknown name is checked against a hash as a known one is, with the same limits, so the
+    // time of a refusal does not tell which names exist (bench_login compares the times).
+    void unknownNameIsCheckedLikeAKnownOne() {
+        const QString made = HashPassword(QStringLiteral("x"));
+        const QString limits = made.left(made.indexOf(QLatin1Char('$'), made.indexOf(QLatin1String("p="))));
+        QVERIFY2(DummyHash().startsWith(limits), qPrintable(DummyHash()));
+        QVERIFY(!PasswordMatches(QString(), DummyHash()));
+        QVERIFY(!PasswordMatches(QStringLiteral("123456"), DummyHash()));
+    }
+
     void keyboardRoad() {
         TestDataFolder data;
         MessageRecorder messages;
