@@ -1,10 +1,12 @@
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "pharmacy/DrugDictionaryWindow.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -35,6 +37,8 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
     };
     编辑框商品名 = makeBox(QStringLiteral("商品名："), QStringLiteral("编辑框商品名"));
     编辑框通用名 = makeBox(QStringLiteral("通用名："), QStringLiteral("编辑框通用名"));
+    for (QLineEdit* name : {编辑框商品名, 编辑框通用名})
+        name->setValidator(new GbkLengthValidator(DrugNameBytes, name));
     编辑框单位 = makeBox(QStringLiteral("单 位："), QStringLiteral("编辑框单位"));
     编辑框剂型 = makeBox(QStringLiteral("剂 型："), QStringLiteral("编辑框剂型"));
     编辑框批准文号 = makeBox(QStringLiteral("批准文号："), QStringLiteral("编辑框批准文号"));

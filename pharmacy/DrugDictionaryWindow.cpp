@@ -1,10 +1,12 @@
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/DictionaryEntryWindow.h"
 #include <QDateTime>
@@ -54,6 +56,7 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     编辑框药品名称 = new QLineEdit(this);
     编辑框药品名称->setObjectName(QStringLiteral("编辑框药品名称"));
     编辑框药品名称->setMinimumWidth(220);
+    编辑框药品名称->setValidator(new GbkLengthValidator(DrugNameBytes, 编辑框药品名称));
     标签药品名称->setBuddy(编辑框药品名称);
 
     按钮查找 = MakeButton(QStringLiteral("查找"), QStringLiteral("按钮查找"), this);
@@ -148,7 +151,7 @@ QString DrugDictionaryWindow::SearchStatement() {
     return QStringLiteral("select * from 药品字典 where ") +
            JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
                           QStringLiteral("通用名简码")}) +
-           QStringLiteral(" like ? order by 商品名 collate GBK");
+           QStringLiteral(" like ? order by gbk_key(商品名)");
 }
 
 QString DrugDictionaryWindow::SearchValue(const QString& text) {
@@ -156,6 +159,7 @@ QString DrugDictionaryWindow::SearchValue(const QString& text) {
 }
 
 void DrugDictionaryWindow::ListDrugDictionary() {
+    if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())});

@@ -1,10 +1,12 @@
 #include "pharmacy/StockInWindow.h"
 #include "core/AppState.h"
 #include "core/Routing.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/NoteLine.h"
 #include "pharmacy/StockInDrugPickerWindow.h"
@@ -127,6 +129,7 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     编辑框票据编号->setFocusPolicy(Qt::ClickFocus);
 
     编辑框药品名称 = line(QStringLiteral("编辑框药品名称"), false);
+    编辑框药品名称->setValidator(new GbkLengthValidator(DrugNameBytes, 编辑框药品名称));
     按钮查找 = MakeButton(QStringLiteral("查 找"), QStringLiteral("按钮查找"));
     药品信息 = new QLabel(QStringLiteral("药品信息"), this);
     药品信息->setObjectName(QStringLiteral("药品信息"));
@@ -444,6 +447,7 @@ void StockInWindow::SearchDrug() {
         ShowMessage(QStringLiteral("请先选择供货单位"), 48, QStringLiteral(" 温馨提示"), this);
         return;
     }
+    if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
     OpenModal(new StockInDrugPickerWindow(this));
     FocusUnitPrice();
 }

@@ -1,9 +1,11 @@
 #include "pharmacy/SupplierWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "pharmacy/StockInWindow.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@ SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
     标签供货商->setObjectName(QStringLiteral("标签供货商"));
     编辑框供货商 = new QLineEdit(this);
     编辑框供货商->setObjectName(QStringLiteral("编辑框供货商"));
+    编辑框供货商->setValidator(new GbkLengthValidator(SupplierNameBytes, 编辑框供货商));
     标签供货商->setBuddy(编辑框供货商);
 
     超级按钮添加 =

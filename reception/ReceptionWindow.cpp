@@ -1,10 +1,12 @@
 #include "reception/ReceptionWindow.h"
 #include "core/AppState.h"
 #include "core/Routing.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include <QComboBox>
 #include <QDateTime>
@@ -46,18 +48,6 @@ enum LineColumn {
     ColTotal = 8,
     ColReformTotal = 9,
     ColDrugKey = 10,
-};
-
-// A maximum length counted in GBK bytes, as the data file's texts are counted.
-class GbkLengthValidator : public QValidator {
-  public:
-    GbkLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
-    State validate(QString& input, int&) const override {
-        return GbkLength(input) <= maxBytes_ ? Acceptable : Invalid;
-    }
-
-  private:
-    int maxBytes_;
 };
 
 QValidator* DigitsOnly(QObject* parent) {
@@ -240,7 +230,7 @@ void ReceptionWindow::BuildControls() {
 
         layout->addWidget(label(透明标签3, "透明标签3", QStringLiteral("姓 名："), 分组框1), 1, 0);
         layout->addWidget(edit(编辑框姓名, "编辑框姓名", 分组框1), 1, 1);
-        编辑框姓名->setValidator(new GbkLengthValidator(8, 编辑框姓名));
+        编辑框姓名->setValidator(new GbkLengthValidator(PatientNameBytes, 编辑框姓名));
         layout->addWidget(label(透明标签7, "透明标签7", QStringLiteral("性 别："), 分组框1), 1, 2);
         layout->addWidget(combo(组合框性别, "组合框性别", 分组框1), 1, 3);
         组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
@@ -270,6 +260,7 @@ void ReceptionWindow::BuildControls() {
         layout->addWidget(label(透明标签12, "透明标签12", QStringLiteral("姓名或简码"), 分组框1), 5, 0);
         layout->addWidget(edit(编辑框查找, "编辑框查找", 分组框1), 5, 1);
         编辑框查找->setStyleSheet(greyBox);
+        编辑框查找->setValidator(new GbkLengthValidator(PatientNameBytes, 编辑框查找));
         layout->addWidget(button(按钮找人, "按钮找人", QStringLiteral("查  找"), 分组框1), 5, 2, 1, 2);
         layout->addWidget(button(按钮2, "按钮2", QStringLiteral("保存修改"), 分组框1), 5, 4, 1, 2);
         layout->setColumnStretch(1, 1);
@@ -360,6 +351,7 @@ void ReceptionWindow::BuildControls() {
         auto* layout = grid(分组框6);
         layout->addWidget(label(透明标签30, "透明标签30", QStringLiteral("用 药："), 分组框6), 0, 0);
         layout->addWidget(edit(编辑框用药, "编辑框用药", 分组框6), 0, 1, 1, 2);
+        编辑框用药->setValidator(new GbkLengthValidator(DrugNameBytes, 编辑框用药));
         layout->addWidget(button(按钮查找, "按钮查找", QStringLiteral("查找"), 分组框6), 0, 3);
         layout->addWidget(label(透明标签36, "透明标签36", QStringLiteral("数 量："), 分组框6), 1, 0);
         layout->addWidget(edit(编辑框数量, "编辑框数量", 分组框6), 1, 1);
@@ -734,6 +726,7 @@ void ReceptionWindow::UpdatePatient() {
 }
 
 void ReceptionWindow::OpenPatientPicker() {
+    if (!SearchTextFits(编辑框查找, PatientNameBytes, this)) return;
     AppState.PatientPickerMode = 2;
     OpenModal(WindowRef::PatientPickerWindow, this);
 }
@@ -779,6 +772,7 @@ void ReceptionWindow::SetUpPrescriptionGrid() {
 }
 
 void ReceptionWindow::FindDrug() {
+    if (!SearchTextFits(编辑框用药, DrugNameBytes, this)) return;
     AppState.DrugPickerMode = 2;
     OpenModal(WindowRef::PrescriptionDrugPickerWindow, this);
     编辑框数量->setFocus();

@@ -1,11 +1,13 @@
 #include "records/VisitQueryWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -147,9 +149,11 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓  名："));
     编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
     编辑框姓名->setFixedWidth(110);
+    编辑框姓名->setValidator(new GbkLengthValidator(PatientNameBytes, 编辑框姓名));
     透明标签5 = MakeLabel(this, QStringLiteral("透明标签5"), QStringLiteral("性别："));
     编辑框性别 = MakeEdit(this, QStringLiteral("编辑框性别"));
     编辑框性别->setFixedWidth(50);
+    编辑框性别->setValidator(new GbkLengthValidator(SexBytes, 编辑框性别));
     透明标签6 = MakeLabel(this, QStringLiteral("透明标签6"), QStringLiteral("就诊时间："));
     日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
     透明标签4 = MakeLabel(this, QStringLiteral("透明标签4"), QStringLiteral("---"));
@@ -308,6 +312,8 @@ void VisitQueryWindow::ShowAllVisits() {
 }
 
 void VisitQueryWindow::SearchVisits() {
+    if (!SearchTextFits(编辑框姓名, PatientNameBytes, this) || !SearchTextFits(编辑框性别, SexBytes, this))
+        return;
     // Compared as numbers: a text that slipped into a number column counts as its number (an
     // empty one as 0), never as "greater than every number".
     QString sql = ListSelect + QStringLiteral(" where ") +

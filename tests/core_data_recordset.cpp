@@ -394,11 +394,14 @@ class DataRecordSetTest : public QObject {
         for (const QString& name : QStringList{"葡萄糖", "阿莫西林", "板蓝根", "Vc片"}) {
             QVERIFY(set.Open("insert into 药品字典 (商品名) values (?)", {name}));
         }
-        QVERIFY(set.Open("select 商品名 from 药品字典 order by 商品名 collate GBK"));
-        QStringList names;
-        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next())
-            names << set.ReadText(1);
-        QCOMPARE(names, (QStringList{"Vc片", "阿莫西林", "板蓝根", "葡萄糖"}));
+        // The collation and the key made once per row (what long lists sort by) give one order.
+        for (const char* order : {"商品名 collate GBK", "gbk_key(商品名)"}) {
+            QVERIFY(set.Open(QStringLiteral("select 商品名 from 药品字典 order by %1").arg(order)));
+            QStringList names;
+            for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next())
+                names << set.ReadText(1);
+            QCOMPARE(names, (QStringList{"Vc片", "阿莫西林", "板蓝根", "葡萄糖"}));
+        }
     }
 
     void connectionsShareWritesAndTransactionsUndo() {

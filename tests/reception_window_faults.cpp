@@ -1,6 +1,7 @@
-// Reception when the data file fails it: another program reading or locking the file across a
-// save, a file that is read-only and then writable again, and a copied line whose quantity is no
-// positive number. Every save is stored or said to have failed; what is said matches the file.
+// Reception when the data file or what reaches it goes wrong: another program reading or locking
+// the file across a save, a file that is read-only and then writable again, a copied line whose
+// quantity is no positive number, search texts too long for any name. Every save is stored or
+// said to have failed; what is said matches the file.
 #include "tests/reception_window_support.h"
 #include <QFile>
 #include <unistd.h>
@@ -151,6 +152,31 @@ class ReceptionFaultsTest : public QObject {
         QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("0"));
         QCOMPARE(data.Scalar("select group_concat(最新库存) from 库存表"), QStringLiteral("100000.0,10.0"));
         QCOMPARE(Lines(w), 2);
+    }
+
+    // A search text longer than any name (written into the box, as a paste past the typing limit
+    // cannot) is refused before a picker opens.
+    void overlongSearchTextsAreRefused() {
+        TestDataFolder data;
+        ReceptionWindow w;
+        MessageRecorder messages;
+        WindowRecorder windows;
+        w.编辑框查找->setText(QStringLiteral("张三李四王"));
+        w.按钮找人->click();
+        w.编辑框用药->setText(QString(20000, QChar(0x963F)));
+        w.按钮查找->click();
+        QCOMPARE(
+            messages.Texts(),
+            (QStringList{QStringLiteral("查找内容太长，最多4个汉字（8个字母或数字），请缩短后再查找！"),
+                         QStringLiteral("查找内容太长，最多50个汉字（100个字母或数字），请缩短后再查找！")}));
+        QVERIFY(windows.opened.isEmpty());
+        QCOMPARE(w.编辑框用药->selectedText().size(), 20000);
+
+        messages.Clear();
+        w.编辑框查找->setText(QStringLiteral("张三李四"));
+        w.按钮找人->click();
+        QVERIFY(messages.boxes.isEmpty());
+        QCOMPARE(windows.ClassNames().size(), 1);
     }
 };
 

@@ -60,7 +60,8 @@ DataFileFailure FailureOf(int rc) {
 }
 
 // Chinese names sort in GBK order, which puts the common characters in pinyin order, as the
-// clinic's lists are expected to read: order by 商品名 collate GBK.
+// clinic's lists are expected to read: order by 商品名 collate GBK for short lists, order by
+// gbk_key(商品名) (below) for lists of the clinic's records.
 int CompareGbk(void*, int lengthA, const void* a, int lengthB, const void* b) {
     const QByteArray gbkA = ToGbk(QString::fromUtf8(static_cast<const char*>(a), lengthA));
     const QByteArray gbkB = ToGbk(QString::fromUtf8(static_cast<const char*>(b), lengthB));
