@@ -154,6 +154,18 @@ class ReceptionFaultsTest : public QObject {
         QCOMPARE(Lines(w), 2);
     }
 
+    // Opened without a data file to connect to: it says so, once, instead of opening empty.
+    void windowWithoutADataFileSaysSo() {
+        TestDataFolder data;
+        data.File().Close();
+        DataFile::CloseAllHandles();
+        QVERIFY(QFile::remove(data.DataFilePath()));
+        MessageRecorder messages;
+        ReceptionWindow w;
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("数据文件无法打开：") + data.DataFilePath()});
+        QCOMPARE(messages.boxes.last().flags, 16);
+    }
+
     // A search text longer than any name (written into the box, as a paste past the typing limit
     // cannot) is refused before a picker opens.
     void overlongSearchTextsAreRefused() {
