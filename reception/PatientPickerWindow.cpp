@@ -1,6 +1,7 @@
 #include "reception/PatientPickerWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
 #include <QComboBox>
@@ -37,7 +38,7 @@ PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(高级表格1);
     resize(500, 360);
 
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
 
     高级表格1->SetColumnCount(7);

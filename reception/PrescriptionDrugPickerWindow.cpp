@@ -1,6 +1,7 @@
 #include "reception/PrescriptionDrugPickerWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
 #include <QLineEdit>
@@ -56,7 +57,7 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock() {
 }
 
 void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     高级表格1->SetRowCount(1);
     if (AppState.DrugPickerMode != PickerMode) return;

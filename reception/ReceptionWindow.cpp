@@ -1,9 +1,13 @@
 #include "reception/ReceptionWindow.h"
 #include "core/AppState.h"
 #include "core/Routing.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include <QComboBox>
 #include <QDateTime>
@@ -47,18 +51,6 @@ enum LineColumn {
     ColDrugKey = 10,
 };
 
-// A maximum length counted in GBK bytes, as the data file's texts are counted.
-class GbkLengthValidator : public QValidator {
-  public:
-    GbkLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
-    State validate(QString& input, int&) const override {
-        return GbkLength(input) <= maxBytes_ ? Acceptable : Invalid;
-    }
-
-  private:
-    int maxBytes_;
-};
-
 QValidator* DigitsOnly(QObject* parent) {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), parent);
 }
@@ -85,7 +77,7 @@ ReceptionWindow::ReceptionWindow(QWidget* parent) : QDialog(parent) {
 
     // Window set-up, in the order the form does it.
     RefreshClock();
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     编辑框姓名->setFocus();
     setWindowTitle(AppState.ClinicName + QStringLiteral("患者接诊"));
@@ -221,7 +213,7 @@ void ReceptionWindow::BuildControls() {
 
         layout->addWidget(label(透明标签3, "透明标签3", QStringLiteral("姓 名："), 分组框1), 1, 0);
         layout->addWidget(edit(编辑框姓名, "编辑框姓名", 分组框1), 1, 1);
-        编辑框姓名->setValidator(new GbkLengthValidator(8, 编辑框姓名));
+        SetInputRule(编辑框姓名, InputRule::AnyText, 0, PatientNameBytes);
         layout->addWidget(label(透明标签7, "透明标签7", QStringLiteral("性 别："), 分组框1), 1, 2);
         layout->addWidget(combo(组合框性别, "组合框性别", 分组框1), 1, 3);
         组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
@@ -235,7 +227,7 @@ void ReceptionWindow::BuildControls() {
 
         layout->addWidget(label(透明标签6, "透明标签6", QStringLiteral("住 址："), 分组框1), 2, 0);
         layout->addWidget(edit(编辑框住址, "编辑框住址", 分组框1), 2, 1, 1, 3);
-        编辑框住址->setValidator(new GbkLengthValidator(20, 编辑框住址));
+        SetInputRule(编辑框住址, InputRule::AnyText, 0, 20);
         layout->addWidget(label(透明标签2, "透明标签2", QStringLiteral("电 话："), 分组框1), 3, 0);
         layout->addWidget(edit(编辑框电话, "编辑框电话", 分组框1), 3, 1, 1, 3);
         编辑框电话->setValidator(DigitsOnly(编辑框电话));
@@ -251,6 +243,7 @@ void ReceptionWindow::BuildControls() {
         layout->addWidget(label(透明标签12, "透明标签12", QStringLiteral("姓名或简码"), 分组框1), 5, 0);
         layout->addWidget(edit(编辑框查找, "编辑框查找", 分组框1), 5, 1);
         编辑框查找->setStyleSheet(greyBox);
+        SetInputRule(编辑框查找, InputRule::AnyText, 0, PatientNameBytes);
         layout->addWidget(button(按钮找人, "按钮找人", QStringLiteral("查  找"), 分组框1), 5, 2, 1, 2);
         layout->addWidget(button(按钮2, "按钮2", QStringLiteral("保存修改"), 分组框1), 5, 4, 1, 2);
         layout->setColumnStretch(1, 1);
@@ -341,6 +334,7 @@ void ReceptionWindow::BuildControls() {
         auto* layout = grid(分组框6);
         layout->addWidget(label(透明标签30, "透明标签30", QStringLiteral("用 药："), 分组框6), 0, 0);
         layout->addWidget(edit(编辑框用药, "编辑框用药", 分组框6), 0, 1, 1, 2);
+        SetInputRule(编辑框用药, InputRule::AnyText, 0, DrugNameBytes);
         layout->addWidget(button(按钮查找, "按钮查找", QStringLiteral("查找"), 分组框6), 0, 3);
         layout->addWidget(label(透明标签36, "透明标签36", QStringLiteral("数 量："), 分组框6), 1, 0);
         layout->addWidget(edit(编辑框数量, "编辑框数量", 分组框6), 1, 1);
@@ -628,9 +622,16 @@ void ReceptionWindow::AddPatient() {
                     this);
         return;
     }
-    记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ?"), {name, card});
+    const bool read = 记录集1.Open(
+        QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ?"), {name, card});
     const bool exists = 记录集1.HasRow();
     记录集1.Close();
+    if (!read) {
+        // Not known to be new: adding might make a second copy of the patient.
+        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
+        return;
+    }
     if (exists) {
         ShowMessage(QStringLiteral("该患者已存在，请不要重复添加！"), 64, QStringLiteral("提示!"), this);
         return;
@@ -645,8 +646,8 @@ void ReceptionWindow::AddPatient() {
     if (stored)
         ShowMessage(QStringLiteral("添加成功!"), 48, QStringLiteral("患者资料"), this);
     else
-        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"),
-                    this);
+        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
 
     // The row just stored (the newest of that name and card), not an older namesake.
     记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ? order by ID desc"),
@@ -663,8 +664,15 @@ void ReceptionWindow::UpdatePatient() {
         return;
     bool isNumber = false;
     const qint64 key = id->text().toLongLong(&isNumber);
-    记录集1.Open(QStringLiteral("select 姓名, 参合证号, 性别, 年龄, 家庭住址 from 患者资料库 where ID = ?"),
-                 {isNumber ? QVariant(key) : QVariant(id->text())});
+    const bool read = 记录集1.Open(
+        QStringLiteral("select 姓名, 参合证号, 性别, 年龄, 家庭住址 from 患者资料库 where ID = ?"),
+        {isNumber ? QVariant(key) : QVariant(id->text())});
+    if (!read) {
+        记录集1.Close();
+        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
+        return;
+    }
     if (!记录集1.HasRow()) {
         记录集1.Close();
         ShowMessage(QStringLiteral("该患者已不在患者信息库中，请点击添加到患者信息库！"), 48,
@@ -696,11 +704,12 @@ void ReceptionWindow::UpdatePatient() {
     if (stored)
         ShowMessage(QStringLiteral("修改成功!"), 48, QString(), this);
     else
-        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"),
-                    this);
+        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
 }
 
 void ReceptionWindow::OpenPatientPicker() {
+    if (!SearchTextFits(编辑框查找, PatientNameBytes, this)) return;
     AppState.PatientPickerMode = 2;
     OpenModal(WindowRef::PatientPickerWindow, this);
 }
@@ -746,6 +755,7 @@ void ReceptionWindow::SetUpPrescriptionGrid() {
 }
 
 void ReceptionWindow::FindDrug() {
+    if (!SearchTextFits(编辑框用药, DrugNameBytes, this)) return;
     AppState.DrugPickerMode = 2;
     OpenModal(WindowRef::PrescriptionDrugPickerWindow, this);
     编辑框数量->setFocus();
@@ -941,6 +951,19 @@ void ReceptionWindow::SaveVisit() {
         return;
     }
 
+    // A line that reached the grid other than by typing (a past visit copied in) is checked here:
+    // a quantity that is not a positive number would raise the stock instead of lowering it.
+    for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
+        const QString quantity = grid->GetCell(row, ColQuantity);
+        if (!IsNumberText(quantity) || !AmountExceeds(AmountOf(quantity), 0)) {
+            ShowMessage(QStringLiteral("“") + grid->GetCell(row, ColName) + QStringLiteral("”的数量“") +
+                            quantity + QStringLiteral("”不是正数，请更改数量后再保存！"),
+                        48, QStringLiteral("提示！"), this);
+            return;
+        }
+    }
+
+    const QString saveFailed = QStringLiteral("保存失败，病历未能写入数据文件！");
     // The lines of one drug together must fit its stock, whether typed or copied from a past visit.
     QList<QString> drugKeys;
     QHash<QString, double> prescribed;
@@ -953,9 +976,14 @@ void ReceptionWindow::SaveVisit() {
     }
     记录集2.Bind(数据库连接1);
     for (const QString& key : drugKeys) {
-        记录集2.Open(QStringLiteral("select 最新库存 from 库存表 where 药品ID = ?"), {key});
+        const bool read = 记录集2.Open(QStringLiteral("select 最新库存 from 库存表 where 药品ID = ?"), {key});
         const double stock = 记录集2.HasRow() ? 记录集2.ReadReal(QStringLiteral("最新库存")) : 0;
         记录集2.Close();
+        if (!read) {
+            // An unread stock is no stock of 0.
+            ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
+            return;
+        }
         if (AmountExceeds(prescribed.value(key), stock)) {
             ShowMessage(QStringLiteral("“") + drugNames.value(key) + QStringLiteral("”库存不足（现有库存") +
                             NumberText(stock) + QStringLiteral("），请更改数量或选择其他药品！"),
@@ -1033,12 +1061,13 @@ void ReceptionWindow::SaveVisit() {
     }
 
     if (!stored) {
-        ShowMessage(QStringLiteral("保存失败，病历未能写入数据文件！"), 16, QStringLiteral("错误提示"), this);
+        ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
         // The number may have been taken meanwhile; show the free one, keep everything typed.
-        记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
+        // An unread number keeps the one shown.
+        const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
         const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
         记录集1.Close();
-        透明标签门诊号1->setText(QString::number(largest + 1));
+        if (read) 透明标签门诊号1->setText(QString::number(largest + 1));
         return;
     }
     ShowMessage(QStringLiteral("保存成功!"), 64, QStringLiteral("提示"), this);

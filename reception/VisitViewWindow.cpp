@@ -1,6 +1,7 @@
 #include "reception/VisitViewWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
@@ -164,7 +165,7 @@ bool VisitViewWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void VisitViewWindow::LoadVisitView() {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     高级表格1->AlignBlock(1, 0, SlotCount, 1, 1);
     高级表格1->AlignBlock(1, 2, SlotCount, 3, 2);
