@@ -1,4 +1,8 @@
 #include "app/AllWindows.h"
+#include "core/AboutWindow.h"
+#include "core/BackOfficeWindow.h"
+#include "core/SkinPickerWindow.h"
+#include "core/UpdateCheckWindow.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "pharmacy/DrugDictionaryWindow.h"
@@ -8,9 +12,11 @@
 #include "pharmacy/StockInDrugPickerWindow.h"
 #include "pharmacy/StockInWindow.h"
 #include "pharmacy/SupplierWindow.h"
+#include "reception/DoseUnitListWindow.h"
 #include "reception/PatientPickerWindow.h"
 #include "reception/PrescriptionDrugPickerWindow.h"
 #include "reception/ReceptionWindow.h"
+#include "reception/UsageListWindow.h"
 #include "reception/VisitViewWindow.h"
 #include "records/ReducedRegistrationQueryWindow.h"
 #include "records/RegistrationQueryWindow.h"
@@ -20,6 +26,12 @@ template <typename W> static void Register(WindowRef ref) {
 }
 
 void RegisterAllWindows() {
+    Register<BackOfficeWindow>(WindowRef::BackOfficeWindow);
+    Register<SkinPickerWindow>(WindowRef::SkinPickerWindow);
+    Register<UpdateCheckWindow>(WindowRef::UpdateCheckWindow);
+    Register<AboutWindow>(WindowRef::AboutWindow);
+    Register<UsageListWindow>(WindowRef::UsageListWindow);
+    Register<DoseUnitListWindow>(WindowRef::DoseUnitListWindow);
     Register<ReceptionWindow>(WindowRef::ReceptionWindow);
     Register<PatientPickerWindow>(WindowRef::PatientPickerWindow);
     Register<PrescriptionDrugPickerWindow>(WindowRef::PrescriptionDrugPickerWindow);

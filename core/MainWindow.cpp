@@ -1,6 +1,7 @@
 #include "core/MainWindow.h"
 #include "core/LoginWindow.h"
 #include "core/Routing.h"
+#include "core/Skins.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Pictures.h"
@@ -78,8 +79,8 @@ MainWindow::~MainWindow() {
 void MainWindow::LoadSavedSkin() {
     记录集1.OpenTable(QStringLiteral("皮肤"));
     AppState.SavedSkin = int(记录集1.ReadInteger(QStringLiteral("皮肤")));
+    if (AppState.SavedSkin > 0) ApplySkin(AppState.SavedSkin);
     记录集1.Close();
-    // Skins come with the skin window; until then no saved skin is applied.
 }
 
 void MainWindow::LoadClinicInfo() {

@@ -53,6 +53,9 @@ class ControlsTest : public QObject {
         QTest::newRow("written age kept, no growth") << digits << 2 << 0 << "3个月"
                                                      << "1"
                                                      << "3个月";
+        QTest::newRow("written telephone extended by digits") << digits << 0 << 0 << "0371-1234"
+                                                              << "5-x6"
+                                                              << "0371-123456";
         QTest::newRow("written age shortened") << digits << 2 << 0 << "100"
                                                << "\b"
                                                << "10";

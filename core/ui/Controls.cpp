@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <QWindow>
+#include <algorithm>
 
 QColor WindowsColour(quint32 c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -62,6 +63,10 @@ bool FullMatch(const QRegularExpression& pattern, const QString& text) {
     return m.hasMatch() && m.capturedLength() == text.size();
 }
 
+qsizetype NonDigits(const QString& text) {
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+}
+
 // The typing rule of a box. It holds for what the user types, pastes or drops; a text the program
 // writes is taken whole (QLineEdit validates both alike), even when it breaks the rule or the limit
 // (an age "3个月" in a two-digit box), and editing such a text is allowed as long as it does not grow.
@@ -75,7 +80,13 @@ class TypingRule : public QValidator {
     State validate(QString& input, int&) const override {
         if (!userInput_) return Acceptable;
         if (input.size() < before_.size()) return Acceptable;
-        if (rule_ != InputRule::AnyText && !FullMatch(PatternOf(rule_), input)) return Invalid;
+        // Digits as the platform's digits mode has them: typing adds no other character, while a
+        // written text that holds others ("0371-1234") can still be extended.
+        if (rule_ == InputRule::Digits) {
+            if (NonDigits(input) > NonDigits(before_)) return Invalid;
+        } else if (rule_ != InputRule::AnyText && !FullMatch(PatternOf(rule_), input)) {
+            return Invalid;
+        }
         if (maxChars_ > 0 && input.size() > maxChars_) return Invalid;
         if (maxGbkBytes_ > 0 && GbkLength(input) > maxGbkBytes_) return Invalid;
         return Acceptable;

@@ -54,7 +54,7 @@ template <typename T> T* ControlOf(QWidget* window, const QString& name) {
 // is shown whole, and editing such a text is never refused for shortening it.
 enum class InputRule {
     AnyText,
-    Digits,             // 0-9 only (telephone, card numbers, age)
+    Digits,             // 0-9 only as typed (telephone, card numbers, age)
     WholeNumber,        // a non-negative integer (quantities of whole units)
     Integer,            // an integer, with an optional minus sign
     NonNegativeDecimal, // 12, 12.5, .5 (prices, amounts, pressures)

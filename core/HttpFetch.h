@@ -1,0 +1,8 @@
+#pragma once
+// Reading a small file from a web host, waiting for it.
+#include <QByteArray>
+#include <QUrl>
+
+// The body of the answer to a GET of url. Empty when the host cannot be reached, answers with an
+// error status, or has not answered completely within timeoutMs. The user's input waits meanwhile.
+QByteArray FetchUrl(const QUrl& url, int timeoutMs);
