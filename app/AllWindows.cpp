@@ -2,7 +2,9 @@
 #include "core/ui/Windows.h"
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "pharmacy/DrugDictionaryWindow.h"
+#include "pharmacy/NoteLineEditorWindow.h"
 #include "pharmacy/StockInDrugPickerWindow.h"
+#include "pharmacy/StockInRecordsWindow.h"
 #include "pharmacy/StockInWindow.h"
 #include "pharmacy/SupplierWindow.h"
 #include "reception/PatientPickerWindow.h"
@@ -23,6 +25,8 @@ void RegisterAllWindows() {
     Register<VisitViewWindow>(WindowRef::VisitViewWindow);
     Register<StockInWindow>(WindowRef::StockInWindow);
     Register<StockInDrugPickerWindow>(WindowRef::StockInDrugPickerWindow);
+    Register<NoteLineEditorWindow>(WindowRef::NoteLineEditorWindow);
+    Register<StockInRecordsWindow>(WindowRef::StockInRecordsWindow);
     Register<DrugDictionaryWindow>(WindowRef::DrugDictionaryWindow);
     Register<DictionaryEntryWindow>(WindowRef::DictionaryEntryWindow);
     Register<SupplierWindow>(WindowRef::SupplierWindow);
