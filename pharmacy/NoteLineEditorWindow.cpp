@@ -92,8 +92,11 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(按钮保存修改);
     buttons->addWidget(按钮取消);
     grid->addLayout(buttons, 6, 2, 1, 4);
-    for (int c : {1, 3, 5})
-        grid->setColumnStretch(c, 1);
+    // The first box column holds the longer values (strength, price, batch); quantity and unit
+    // are short.
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
@@ -243,9 +246,10 @@ void NoteLineEditorWindow::SaveLineEditor() {
                     QStringLiteral("错误"), this);
         return;
     }
-    ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("修改完成"), this);
+    // Told over the records once the editor is gone, so the keyboard goes back to the records.
     StockInRecordsWindow* opener = RecordsOpener();
     accept();
+    ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("修改完成"), parentWidget());
     if (opener) opener->ShowAllStockInRecords();
 }
 

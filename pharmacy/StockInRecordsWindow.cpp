@@ -88,7 +88,7 @@ StockInRecordsWindow::StockInRecordsWindow(QWidget* parent) : QDialog(parent) {
         actionBand->addWidget(b);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 6, 4, 6);
+    layout->setContentsMargins(2, 6, 2, 6);
     layout->addLayout(filterBand);
     layout->addWidget(高级表格1, 1);
     layout->addLayout(actionBand);
@@ -179,18 +179,16 @@ void StockInRecordsWindow::ListStockInRecords() {
     }
     // The total adds the amounts as the list shows them, rounded to cents.
     double total = 0;
+    QStringList cells(ColumnCount);
     for (int i = 1; i <= n; ++i) {
-        g->SetCell(i, NumberColumn, QString::number(n - i + 1));
-        for (int c = 1; c < ColumnCount; ++c) {
-            QString text = 记录集1.ReadText(c);
-            if (c == ExpiryColumn || c == NoteDateColumn || c == StockInDateColumn) {
-                text = VisitDayText(text);
-            } else if (c == AmountColumn) {
-                text = MoneyText(AmountOf(text));
-                total += AmountOf(text);
-            }
-            g->SetCell(i, c, text);
-        }
+        cells[NumberColumn] = QString::number(n - i + 1);
+        for (int c = 1; c < ColumnCount; ++c)
+            cells[c] = 记录集1.ReadText(c);
+        for (int c : {ExpiryColumn, NoteDateColumn, StockInDateColumn})
+            cells[c] = VisitDayText(cells[c]);
+        cells[AmountColumn] = MoneyText(AmountOf(cells[AmountColumn]));
+        total += AmountOf(cells[AmountColumn]);
+        g->SetRow(i, cells);
         记录集1.Next();
     }
     记录集1.Close();
