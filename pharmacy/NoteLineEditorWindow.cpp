@@ -101,7 +101,6 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addLayout(grid);
-    layout->addStretch();
 
     const QList<QWidget*> order = {编辑框单价, 编辑框数量,   编辑框单位,   编辑框处方价, 编辑框医改价,
                                    编辑框批号, 编辑框有效期, 按钮保存修改, 按钮取消};
