@@ -7,9 +7,11 @@
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "pharmacy/InventoryWindow.h"
+#include "pharmacy/NoteLineEditorWindow.h"
 #include "pharmacy/StockAlarmWindow.h"
 #include "pharmacy/StockEditorWindow.h"
 #include "pharmacy/StockInDrugPickerWindow.h"
+#include "pharmacy/StockInRecordsWindow.h"
 #include "pharmacy/StockInWindow.h"
 #include "pharmacy/SupplierWindow.h"
 #include "reception/DoseUnitListWindow.h"
@@ -38,6 +40,8 @@ void RegisterAllWindows() {
     Register<VisitViewWindow>(WindowRef::VisitViewWindow);
     Register<StockInWindow>(WindowRef::StockInWindow);
     Register<StockInDrugPickerWindow>(WindowRef::StockInDrugPickerWindow);
+    Register<NoteLineEditorWindow>(WindowRef::NoteLineEditorWindow);
+    Register<StockInRecordsWindow>(WindowRef::StockInRecordsWindow);
     Register<DrugDictionaryWindow>(WindowRef::DrugDictionaryWindow);
     Register<DictionaryEntryWindow>(WindowRef::DictionaryEntryWindow);
     Register<SupplierWindow>(WindowRef::SupplierWindow);

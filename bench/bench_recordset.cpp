@@ -35,7 +35,7 @@ int WalkRecordSet(DataFile& file) {
     return count;
 }
 
-int WalkBare(sqlite3* db) {
+int StepReadingEveryColumn(sqlite3* db) {
     const QByteArray sql = Statement().toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) return -1;
@@ -69,13 +69,13 @@ int main(int argc, char** argv) {
                 TenYearDataMakeSeconds());
 
     const int rows = WalkRecordSet(file); // warm the page cache
-    const int bareRows = WalkBare(file.Handle());
+    const int bareRows = StepReadingEveryColumn(file.Handle());
     if (rows != bareRows) {
         std::fprintf(stderr, "row counts differ: record set %d, bare %d\n", rows, bareRows);
         return 1;
     }
     const double recordSetMs = MedianMs(Rounds, [&] { WalkRecordSet(file); });
-    const double bareMs = MedianMs(Rounds, [&] { WalkBare(file.Handle()); });
+    const double bareMs = MedianMs(Rounds, [&] { StepReadingEveryColumn(file.Handle()); });
     std::printf("rows: %d, columns: %d, median of %d rounds\n", rows, int(ListColumns.size()), Rounds);
     std::printf("RecordSet (open, RecordCount, read by name): %8.1f ms\n", recordSetMs);
     std::printf("bare sqlite3 loop, same statement:          %8.1f ms\n", bareMs);

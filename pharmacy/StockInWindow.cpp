@@ -664,6 +664,9 @@ bool StockInWindow::SaveStockInNote() {
 }
 
 void StockInWindow::EditNoteLine() {
+    // The line the grid shows as current now: a row remembered from before a save or a delete
+    // may name another line or none.
+    AppState.NoteCursorRow = 高级表格1->CursorRow();
     const int rows = 高级表格1->RowCount();
     if (rows <= 1 || AppState.NoteCursorRow < 1 || AppState.NoteCursorRow > rows - 1) return;
     AppState.LineEditorMode = 1;

@@ -135,6 +135,18 @@ void GridTest::cellTextsFollowEveryOperation() {
                 expected.removeAt(at);
             }
             break;
+        case 4:
+            // A row at once, of fewer, as many or more cells than the grid has columns.
+            if (rows > 0) {
+                const int r = random.bounded(rows);
+                QStringList cells;
+                for (int n = random.bounded(columns + 2); n > 0; --n)
+                    cells << texts[random.bounded(int(texts.size()))];
+                grid.SetRow(r, cells);
+                for (int c = 0; c < columns && c < cells.size(); ++c)
+                    expected[r][c] = cells[c];
+            }
+            break;
         default:
             if (rows > 0 && columns > 0) {
                 const int r = random.bounded(rows), c = random.bounded(columns);

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sqlite3.h>
 
 class TextTest : public QObject {
@@ -354,6 +355,33 @@ class TextTest : public QObject {
         QCOMPARE(result, rounded);
         QVERIFY(!std::signbit(result) || rounded < 0);
         QCOMPARE(MoneyText(amount), text);
+    }
+
+    // The quick readings of long lists agree with the general ones: amounts read from their
+    // text, cents rounded at 15 significant digits, money written as "%.2f".
+    void quickAmountsAgree() {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        auto generalCents = [](double amount) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.15g", amount * 100.0);
+            const double rounded = std::round(std::strtod(buffer, nullptr)) / 100.0;
+            return rounded == 0.0 ? 0.0 : rounded;
+        };
+        std::mt19937_64 random(7);
+        QStringList texts = {"0", "-0", "12.", ".5", "007", "999999999999999", "0.000000000000001"};
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 units = qint64(random() % 100000000) - 50000000;
+            texts << QString::number(units / 1000.0, 'f', int(random() % 4));
+            texts << QString::number(double(random() % 1000000000) / 997.0, 'g', 15);
+        }
+        for (const QString& text : std::as_const(texts)) {
+            bool ok = false;
+            const double general = c.toDouble(text, &ok);
+            QVERIFY2(ok && AmountOf(text) == general, qPrintable(text));
+            QVERIFY2(RoundToCents(general) == generalCents(general), qPrintable(text));
+            QCOMPARE(MoneyText(general), QString::asprintf("%.2f", generalCents(general)));
+        }
     }
 
     void numberText_data() {

@@ -368,11 +368,13 @@ void StockInNoteTest::correctOnlyAChosenLine() {
     QCOMPARE(opened, 1);
     QCOMPARE(AppState.LineEditorMode, 1);
 
-    // The chosen line was deleted: the remembered row no longer names a line.
+    // The chosen line was deleted: the line the grid now shows as current is corrected, not the
+    // remembered row.
     w.按钮删除->click();
     AppState.NoteCursorRow = 2;
     w.按钮修改->click();
-    QCOMPARE(opened, 1);
+    QCOMPARE(opened, 2);
+    QCOMPARE(AppState.NoteCursorRow, 1);
 }
 
 void StockInNoteTest::supplierRefreshKeepsTheNote() {

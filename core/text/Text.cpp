@@ -210,11 +210,50 @@ namespace {
 // The one decimal reading of a number text: the C locale, no group separators, no blanks around
 // it, finite values only ("12", "12.5", ".5", "-3", "+2", "1e3" are numbers; " 12", "1,000",
 // "12元", "inf" are not).
+// The usual amount text, [-]digits[.digits] with at most 15 digits, read as the general reading
+// below reads it: the digits and the power of ten are exact doubles, so their quotient is the
+// correctly rounded value. Long lists read one in every row; the general reading is slow.
+bool ReadPlainDecimal(const QString& text, double& value) {
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar* p = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    const bool negative = size > 0 && p[0] == QLatin1Char('-');
+    if (negative) ++i;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (c - u'0');
+            if (point) ++decimals;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    value = double(digits) / PowersOfTen[decimals];
+    if (negative) value = -value;
+    return true;
+}
+
 bool ReadNumber(const QString& text, double& value) {
     value = 0;
+    if (ReadPlainDecimal(text, value)) return true;
+    value = 0;
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace()) return false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    // Made once: a locale whose options are set copies its data, which long lists feel.
+    static const QLocale c = [] {
+        QLocale locale = QLocale::c();
+        locale.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+        return locale;
+    }();
     bool ok = false;
     const double read = c.toDouble(text, &ok);
     if (!ok || !std::isfinite(read)) return false;
@@ -253,6 +292,12 @@ double RoundToCents(double amount) {
     if (!std::isfinite(amount)) return amount;
     const double cents = amount * 100.0;
     if (std::fabs(cents) >= 1e15) return std::round(cents) / 100.0;
+    // Far from a half cent, the 15-digit reading below cannot change which way the cents round.
+    const double fromHalf = std::fabs(cents - std::floor(cents) - 0.5);
+    if (fromHalf > std::fabs(cents) * 1e-13 + 1e-13) {
+        const double rounded = std::round(cents) / 100.0;
+        return rounded == 0.0 ? 0.0 : rounded;
+    }
     // Read the cents at 15 significant digits first, so binary noise such as 1.005 * 100 =
     // 100.49999999999999 rounds as the decimal amount the user typed (100.5 → 101).
     char buffer[64];
@@ -293,7 +338,22 @@ QString NumberText(double value) {
 }
 
 QString MoneyText(double amount) {
-    return QString::asprintf("%.2f", RoundToCents(amount));
+    const double rounded = RoundToCents(amount);
+    if (!(std::fabs(rounded) < 1e13)) return QString::asprintf("%.2f", rounded);
+    // The whole cents, written out: what "%.2f" writes for them, without its cost in long lists.
+    const qint64 cents = std::llround(rounded * 100.0);
+    quint64 rest = quint64(cents < 0 ? -cents : cents);
+    char buffer[24];
+    char* p = buffer + sizeof buffer;
+    for (int i = 0; i < 2; ++i, rest /= 10)
+        *--p = char('0' + rest % 10);
+    *--p = '.';
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (cents < 0) *--p = '-';
+    return QString::fromLatin1(p, buffer + sizeof buffer - p);
 }
 
 QString VisitDayText(const QString& stored) {

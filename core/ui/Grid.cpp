@@ -281,6 +281,42 @@ class GridModel : public QAbstractTableModel {
     static QColor HeaderBackground() { return QColor(230, 230, 230); }
 
     QString Text(int row, int column) const { return PackedCell(rows_[row], column); }
+    // A whole row at once: the packed string is built in one allocation. Cells past the given
+    // ones keep their texts. Returns whether the row changed.
+    bool SetRowTexts(int row, const QStringList& texts) {
+        if (texts.size() < columns_) {
+            bool changed = false;
+            for (int c = 0; c < texts.size(); ++c)
+                changed = SetText(row, c, texts[c]) || changed;
+            return changed;
+        }
+        if (row != lastWritten_)
+            SqueezeLastWritten();
+        else
+            lastWritten_ = -1;
+        qsizetype total = 2 + 2 * qsizetype(columns_);
+        bool any = false;
+        for (int c = 0; c < columns_; ++c) {
+            total += texts[c].size();
+            any = any || !texts[c].isEmpty();
+        }
+        QString packed;
+        if (any) {
+            packed = QString(total, Qt::Uninitialized);
+            QChar* p = packed.data();
+            WriteNumber(p, columns_);
+            qsizetype at = 2 + 2 * qsizetype(columns_);
+            for (int c = 0; c < columns_; ++c) {
+                const QString& text = texts[c];
+                WriteNumber(p + 2 + 2 * c, text.size());
+                std::copy(text.cbegin(), text.cend(), p + at);
+                at += text.size();
+            }
+        }
+        if (packed == rows_[row]) return false;
+        rows_[row] = std::move(packed);
+        return true;
+    }
     bool SetText(int row, int column, const QString& text) {
         if (row != lastWritten_) SqueezeLastWritten();
         lastWritten_ = row;
@@ -434,6 +470,11 @@ void Grid::SetFixedRows(int rows) {
 void Grid::SetCell(int row, int column, const QString& text) {
     if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return;
     if (model_->SetText(row, column, text)) ScheduleRepaint();
+}
+
+void Grid::SetRow(int row, const QStringList& cells) {
+    if (row < 0 || row >= RowCount()) return;
+    if (model_->SetRowTexts(row, cells)) ScheduleRepaint();
 }
 
 QString Grid::GetCell(int row, int column) const {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 class QPagedPaintDevice;
@@ -26,6 +27,10 @@ class Grid : public QTableView {
     void SetFixedRows(int rows);
 
     void SetCell(int row, int column, const QString& text);
+    // The cells of columns 0, 1, ... of a row at once, as SetCell would write them one by one
+    // (cells past the grid's columns are left out, columns past the cells keep their texts):
+    // long lists fill faster row by row.
+    void SetRow(int row, const QStringList& cells);
     QString GetCell(int row, int column) const;
     // Width in pixels; 0 hides the column, which keeps its texts.
     void SetColumnWidth(int column, int width);

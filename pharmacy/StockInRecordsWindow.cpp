@@ -1,0 +1,256 @@
+#include "pharmacy/StockInRecordsWindow.h"
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Windows.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The list's columns: 0 the running number, 1 to 23 the listed fields (23 the line's ID).
+constexpr int ColumnCount = 24;
+constexpr int NumberColumn = 0;
+constexpr int NameColumn = 2;
+constexpr int ExpiryColumn = 16;
+constexpr int NoteDateColumn = 17;
+constexpr int StockInDateColumn = 19;
+constexpr int AmountColumn = 22;
+constexpr int KeyColumn = 23;
+
+// The listed fields in the order of the list's columns 1 to 23, so list column c is field
+// ordinal c.
+const QString ListSelect = QStringLiteral(
+    "select 药品ID,商品名,通用名,商品名简码,通用名简码,规格,剂型,生产厂家,批准文号,采购单价,采购数量,单位,"
+    "处方价,医改价,批号,有效期,票据日期,供货单位,入库日期,票据号码,现有库存,合计价格,ID from 药品入库");
+
+const QList<QPair<QString, int>> Header = {
+    {QStringLiteral("序号"), 40},      {QStringLiteral("药品ID"), 0},     {QStringLiteral("商品名"), 130},
+    {QStringLiteral("通用名"), 0},     {QStringLiteral("商品名简码"), 0}, {QStringLiteral("通用名简码"), 0},
+    {QStringLiteral("规格"), 90},      {QStringLiteral("剂型"), 50},      {QStringLiteral("生产厂家"), 155},
+    {QStringLiteral("批准文号"), 110}, {QStringLiteral("单价"), 50},      {QStringLiteral("数量"), 50},
+    {QStringLiteral("单位"), 40},      {QStringLiteral("处方价"), 0},     {QStringLiteral("医改价"), 0},
+    {QStringLiteral("批号"), 70},      {QStringLiteral("有效期"), 80},    {QStringLiteral("票据日期"), 0},
+    {QStringLiteral("供货单位"), 0},   {QStringLiteral("入库日期"), 80},  {QStringLiteral("票据号码"), 0},
+    {QStringLiteral("库存量"), 0},     {QStringLiteral("金额"), 50},      {QStringLiteral("id"), 0}};
+} // namespace
+
+StockInRecordsWindow::StockInRecordsWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("StockInRecordsWindow"));
+    SetOuterSize(this, {1024, 768});
+
+    auto label = [this](const QString& name, const QString& text) { return MakeLabel(this, name, text); };
+    编辑框1 = MakeEdit(this, QStringLiteral("编辑框1"));
+    组合框供货商 = MakeComboBox(this, QStringLiteral("组合框供货商"));
+    // The supplier filter is a text like the drug's: chosen from the list, typed in part or emptied.
+    组合框供货商->setEditable(true);
+    组合框供货商->setInsertPolicy(QComboBox::NoInsert);
+    组合框供货商->setMinimumWidth(200);
+    日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
+    日期框2 = MakeDateBox(this, QStringLiteral("日期框2"));
+    按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查找"));
+    按钮显示全部 = MakeButton(this, QStringLiteral("按钮显示全部"), QStringLiteral("显示全部"));
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    // Tight pixel columns: the compact list font keeps a maker or an approval number whole.
+    UseCompactListFont(高级表格1);
+    透明标签6 = MakeLabel(this, QStringLiteral("透明标签6"), QStringLiteral("1111"));
+    按钮删除 = MakeButton(this, QStringLiteral("按钮删除"), QStringLiteral("删除"));
+    按钮修改 = MakeButton(this, QStringLiteral("按钮修改"), QStringLiteral("修改"));
+    按钮打印预览 = MakeButton(this, QStringLiteral("按钮打印预览"), QStringLiteral("打印预览"));
+    按钮打印 = MakeButton(this, QStringLiteral("按钮打印"), QStringLiteral("打印"));
+    编辑框id = MakeCarrierBox(this, QStringLiteral("编辑框id"));
+
+    auto* filterBand = new QHBoxLayout;
+    filterBand->addWidget(label(QStringLiteral("标签药品名称"), QStringLiteral("药品名称或简码：")));
+    filterBand->addWidget(编辑框1, 1);
+    filterBand->addSpacing(8);
+    filterBand->addWidget(label(QStringLiteral("标签供货商"), QStringLiteral("供货商：")));
+    filterBand->addWidget(组合框供货商, 2);
+    filterBand->addSpacing(8);
+    filterBand->addWidget(label(QStringLiteral("标签票据日期"), QStringLiteral("票据日期：")));
+    filterBand->addWidget(日期框1);
+    filterBand->addWidget(label(QStringLiteral("标签至"), QStringLiteral("---")));
+    filterBand->addWidget(日期框2);
+    filterBand->addSpacing(8);
+    filterBand->addWidget(按钮查找);
+    filterBand->addWidget(按钮显示全部);
+
+    auto* actionBand = new QHBoxLayout;
+    actionBand->addWidget(透明标签6, 1);
+    for (QPushButton* b : {按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
+        actionBand->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 6, 2, 6);
+    layout->addLayout(filterBand);
+    layout->addWidget(高级表格1, 1);
+    layout->addLayout(actionBand);
+
+    const QList<QWidget*> order = {编辑框1,   组合框供货商, 日期框1,  日期框2,      按钮查找, 按钮显示全部,
+                                   高级表格1, 按钮删除,     按钮修改, 按钮打印预览, 按钮打印};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    new EnterMovesFocus(this, true, EscapeKey::Ignored);
+    for (QPushButton* b : {按钮查找, 按钮显示全部, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
+        ShowDefaultLookWhileFocused(b);
+
+    connect(按钮查找, &QPushButton::clicked, this, [this] { SearchStockInRecords(); });
+    connect(按钮显示全部, &QPushButton::clicked, this, [this] { ShowAllStockInRecords(); });
+    connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteStockInRecord(); });
+    connect(按钮修改, &QPushButton::clicked, this, [this] { EditStockInRecord(); });
+    connect(按钮打印预览, &QPushButton::clicked, this, [this] { PreviewStockInRecords(); });
+    connect(按钮打印, &QPushButton::clicked, this, [this] { PrintStockInRecords(); });
+    connect(高级表格1, &Grid::cursorMoved, this, [this](int, int) { CarryCurrentKey(); });
+    按钮修改->setEnabled(IsWindowAvailable(WindowRef::NoteLineEditorWindow));
+
+    InitStockInRecordsWindow();
+    编辑框1->setFocus();
+}
+
+QVariant StockInRecordsWindow::RecordKey(const QString& id) {
+    bool ok = false;
+    const qint64 key = id.toLongLong(&ok);
+    return ok ? QVariant(key) : QVariant(id);
+}
+
+void StockInRecordsWindow::InitStockInRecordsWindow() {
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    setWindowTitle(AppState.ClinicName + QStringLiteral("药品入库记录查询"));
+    AppState.StockInRecordsListMode = 1;
+
+    高级表格1->SetColumnCount(ColumnCount);
+    高级表格1->SetHeaderRow(Header);
+    高级表格1->AlignBlock(0, 0, 0, AmountColumn, 2);
+
+    {
+        const QSignalBlocker blocker(组合框供货商);
+        组合框供货商->clear();
+        记录集1.Open(QStringLiteral("select 供货商全称 from 供货商"));
+        for (; 记录集1.HasRow(); 记录集1.Next())
+            组合框供货商->addItem(记录集1.ReadText(1));
+        记录集1.Close();
+        组合框供货商->setCurrentIndex(-1);
+        组合框供货商->clearEditText();
+    }
+
+    ListStockInRecords();
+    const QDate today = QDate::currentDate();
+    日期框1->setDate(QDate(today.year(), today.month(), 1));
+}
+
+void StockInRecordsWindow::ListStockInRecords() {
+    bool read;
+    if (AppState.StockInRecordsListMode == 1) {
+        read = 记录集1.Open(ListSelect + QStringLiteral(" order by ID desc"));
+    } else {
+        // Whole days, both ends included, also for a day stored with a time of day.
+        read =
+            记录集1.Open(ListSelect + QStringLiteral(" where ") +
+                             JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"),
+                                            QStringLiteral("商品名简码"), QStringLiteral("通用名简码")}) +
+                             QStringLiteral(" like ? and 供货单位 like ? and 入库日期 >= ? and 入库日期 < ? "
+                                            "order by ID desc"),
+                         {LikeValue(编辑框1->text()), LikeValue(组合框供货商->currentText()),
+                          DateText(日期框1->date()), DateText(日期框2->date().addDays(1))});
+    }
+    Grid* g = 高级表格1;
+    if (!read) {
+        记录集1.Close();
+        g->SetRowCount(1);
+        透明标签6->setText(QStringLiteral("入库记录读取失败"));
+        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。"), 16, QStringLiteral("错误"),
+                    this);
+        return;
+    }
+
+    const int n = 记录集1.RecordCount();
+    g->SetRowCount(n + 1);
+    if (n > 0) {
+        g->AlignBlock(1, 1, n, 9, 1);
+        g->AlignBlock(1, 15, n, AmountColumn, 1);
+    }
+    // The total adds the amounts as the list shows them, rounded to cents.
+    double total = 0;
+    QStringList cells(ColumnCount);
+    for (int i = 1; i <= n; ++i) {
+        cells[NumberColumn] = QString::number(n - i + 1);
+        for (int c = 1; c < ColumnCount; ++c)
+            cells[c] = 记录集1.ReadText(c);
+        for (int c : {ExpiryColumn, NoteDateColumn, StockInDateColumn})
+            cells[c] = VisitDayText(cells[c]);
+        cells[AmountColumn] = MoneyText(AmountOf(cells[AmountColumn]));
+        total += AmountOf(cells[AmountColumn]);
+        g->SetRow(i, cells);
+        记录集1.Next();
+    }
+    记录集1.Close();
+    透明标签6->setText(QStringLiteral("共为您找到 ") + QString::number(n) +
+                       QStringLiteral("条记录， 入库总价为： ") + NumberText(RoundToCents(total)) +
+                       QStringLiteral("元"));
+    CarryCurrentKey();
+}
+
+void StockInRecordsWindow::ShowAllStockInRecords() {
+    AppState.StockInRecordsListMode = 1;
+    ListStockInRecords();
+}
+
+void StockInRecordsWindow::SearchStockInRecords() {
+    AppState.StockInRecordsListMode = 0;
+    ListStockInRecords();
+}
+
+int StockInRecordsWindow::CurrentRecordRow() const {
+    const int row = 高级表格1->CursorRow();
+    return row >= 1 && row < 高级表格1->RowCount() ? row : 0;
+}
+
+void StockInRecordsWindow::CarryCurrentKey() {
+    if (const int row = CurrentRecordRow()) 编辑框id->setText(高级表格1->GetCell(row, KeyColumn));
+}
+
+void StockInRecordsWindow::DeleteStockInRecord() {
+    const int row = CurrentRecordRow();
+    if (!row) return;
+    CarryCurrentKey();
+    const QString name = 高级表格1->GetCell(row, NameColumn);
+    if (ShowMessage(QStringLiteral("您确定要删除") + name + QStringLiteral("的本次购进记录吗？"), 49,
+                    QString(), this) != MessageOk)
+        return;
+    // Only the stock-in line goes; the drug's stock row keeps counting it.
+    const bool deleted =
+        记录集1.Open(QStringLiteral("delete from 药品入库 where ID = ?"), {RecordKey(编辑框id->text())}) &&
+        记录集1.ChangedRows() > 0;
+    记录集1.Close();
+    if (!deleted) {
+        ShowMessage(QStringLiteral("删除失败：") + name +
+                        QStringLiteral("的本次购进记录没有删除，它可能已被删除。"),
+                    16, QStringLiteral("错误"), this);
+        return;
+    }
+    ShowMessage(QStringLiteral("删除成功！"), 48, QStringLiteral("提示"), this);
+    ShowAllStockInRecords();
+}
+
+void StockInRecordsWindow::EditStockInRecord() {
+    if (!CurrentRecordRow()) return;
+    CarryCurrentKey();
+    AppState.LineEditorMode = 2;
+    OpenModal(WindowRef::NoteLineEditorWindow, this);
+}
+
+void StockInRecordsWindow::PrintStockInRecords() {
+    高级表格1->Print();
+}
+
+void StockInRecordsWindow::PreviewStockInRecords() {
+    高级表格1->PrintPreview();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The saved stock-in lines: listed newest first, filtered by drug, supplier and stock-in date,
+// counted and totalled, printed, deleted one at a time and handed to the line editor for
+// correction. Only the stock-in lines change here; the stock table is never adjusted.
+#include "core/data/DataFile.h"
+#include "core/data/RecordSet.h"
+#include <QDialog>
+#include <QVariant>
+
+class Grid;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class StockInRecordsWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit StockInRecordsWindow(QWidget* parent = nullptr);
+
+    void InitStockInRecordsWindow();
+    // Lists by AppState.StockInRecordsListMode: 1 every line, 0 the lines the filters match.
+    void ListStockInRecords();
+    void ShowAllStockInRecords();
+    void SearchStockInRecords();
+    // 删除 and 修改 act on the current data row; without one they do nothing.
+    void DeleteStockInRecord();
+    void EditStockInRecord();
+    void PrintStockInRecords();
+    void PreviewStockInRecords();
+
+    // A line's ID as the key it is bound with (a text that is no number finds no line).
+    static QVariant RecordKey(const QString& id);
+
+    QLineEdit* 编辑框1;
+    QComboBox* 组合框供货商;
+    QDateEdit* 日期框1;
+    QDateEdit* 日期框2;
+    QPushButton* 按钮查找;
+    QPushButton* 按钮显示全部;
+    Grid* 高级表格1;
+    QLabel* 透明标签6;
+    QPushButton* 按钮删除;
+    QPushButton* 按钮修改;
+    QPushButton* 按钮打印预览;
+    QPushButton* 按钮打印;
+    QLineEdit* 编辑框id; // carrier: the ID of the current data row
+
+    DataFile 数据库连接1;
+    RecordSet 记录集1;
+
+  private:
+    // The current data row (1 to n), or 0 when none is current.
+    int CurrentRecordRow() const;
+    // 编辑框id := the key of the current data row, so it never names another row than the one
+    // 删除 and 修改 act on (also after a refill that kept the current row).
+    void CarryCurrentKey();
+};
