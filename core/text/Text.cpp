@@ -245,6 +245,11 @@ double RoundToCents(double amount) {
     if (!std::isfinite(amount)) return amount;
     const double cents = amount * 100.0;
     if (std::fabs(cents) >= 1e15) return std::round(cents) / 100.0;
+    // Cents already whole but for binary noise (what lists mostly hold) need no decimal reading:
+    // within 1e-6 of a whole number, the 15-digit reading below rounds to that number too. Long
+    // lists round thousands of amounts.
+    const double whole = std::round(cents);
+    if (std::fabs(cents) < 1e9 && std::fabs(cents - whole) < 1e-6) return whole == 0.0 ? 0.0 : whole / 100.0;
     // Read the cents at 15 significant digits first, so binary noise such as 1.005 * 100 =
     // 100.49999999999999 rounds as the decimal amount the user typed (100.5 → 101).
     char buffer[64];
@@ -285,7 +290,19 @@ QString NumberText(double value) {
 }
 
 QString MoneyText(double amount) {
-    return QString::asprintf("%.2f", RoundToCents(amount));
+    const double rounded = RoundToCents(amount);
+    // Whole cents as integer digits: what "%.2f" gives, without the general formatter.
+    if (std::fabs(rounded) < 1e13) {
+        const qint64 cents = std::llround(rounded * 100.0);
+        const qint64 size = cents < 0 ? -cents : cents;
+        const int fraction = int(size % 100);
+        QString text = QString::number(size / 100);
+        text += QLatin1Char('.');
+        text += QLatin1Char(char('0' + fraction / 10));
+        text += QLatin1Char(char('0' + fraction % 10));
+        return cents < 0 ? QLatin1Char('-') + text : text;
+    }
+    return QString::asprintf("%.2f", rounded);
 }
 
 QString VisitDayText(const QString& stored) {
@@ -306,6 +323,26 @@ QString VisitDayText(const QString& stored) {
         if (read.isValid()) return DateText(read);
         const QDate day = QDate::fromString(text, QString::fromLatin1(format));
         if (day.isValid()) return DateText(day);
+    }
+    return stored;
+}
+
+QString StoredDateTimeText(const QString& stored) {
+    // The usual stored form is DateTimeText's own, shown as it is (long lists show many).
+    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
+    if (stored.size() == pattern.size() &&
+        std::equal(pattern.begin(), pattern.end(), stored.begin(),
+                   [](QChar p, QChar c) { return p == 'd' ? c.isDigit() : p == c; }))
+        return stored;
+    const QString text = stored.trimmed();
+    for (const char* format :
+         {"yyyy-M-d H:m:s", "yyyy/M/d H:m:s", "yyyy-M-dTH:m:s", "yyyy-M-d H:m", "yyyy/M/d H:m"}) {
+        const QDateTime read = QDateTime::fromString(text, QString::fromLatin1(format));
+        if (read.isValid()) return DateTimeText(read);
+    }
+    for (const char* format : {"yyyy-M-d", "yyyy/M/d"}) {
+        const QDate day = QDate::fromString(text, QString::fromLatin1(format));
+        if (day.isValid()) return DateTimeText(QDateTime(day, QTime(0, 0)));
     }
     return stored;
 }
