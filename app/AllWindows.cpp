@@ -9,8 +9,13 @@
 #include "reception/PrescriptionDrugPickerWindow.h"
 #include "reception/ReceptionWindow.h"
 #include "reception/VisitViewWindow.h"
+#include "records/DebtBookWindow.h"
 #include "records/ReducedRegistrationQueryWindow.h"
 #include "records/RegistrationQueryWindow.h"
+#include "registers/PatientDatabaseWindow.h"
+#include "registers/PatientEntryWindow.h"
+#include "registers/SchemeParticipantEntryWindow.h"
+#include "registers/SchemeParticipantsWindow.h"
 
 template <typename W> static void Register(WindowRef ref) {
     RegisterWindow(ref, [](QWidget* parent) -> QWidget* { return new W(parent); });
@@ -28,4 +33,9 @@ void RegisterAllWindows() {
     Register<SupplierWindow>(WindowRef::SupplierWindow);
     Register<RegistrationQueryWindow>(WindowRef::RegistrationQueryWindow);
     Register<ReducedRegistrationQueryWindow>(WindowRef::ReducedRegistrationQueryWindow);
+    Register<DebtBookWindow>(WindowRef::DebtBookWindow);
+    Register<PatientDatabaseWindow>(WindowRef::PatientDatabaseWindow);
+    Register<PatientEntryWindow>(WindowRef::PatientEntryWindow);
+    Register<SchemeParticipantsWindow>(WindowRef::SchemeParticipantsWindow);
+    Register<SchemeParticipantEntryWindow>(WindowRef::SchemeParticipantEntryWindow);
 }
