@@ -1,6 +1,7 @@
 // The registration query on ten years of visits: the full list the window shows when it opens
 // (200,000 visits) and a one-month search, each beside a bare sqlite3 walk of the statement it
 // runs, with the process's peak memory.
+#include "bench/support/BareWalk.h"
 #include "bench/support/TenYearData.h"
 #include "bench/support/Timing.h"
 #include "core/AppState.h"
@@ -20,35 +21,9 @@
 
 namespace {
 constexpr int Rounds = 5;
-volatile qint64 checksum = 0; // keeps the bare reads from being optimised away
-
 // The statements the window runs (records/VisitQueryWindow.cpp), for the bare walks.
 const char* const ListSelect =
     "select 姓名,性别,年龄,就诊日期,临床诊断,总金额,医改价总金额,欠费,门诊号 from 病历资料库";
-
-// Steps through every row and touches each column's text: what any reader of the rows must pay.
-int WalkBare(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& texts) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
-        return -1;
-    }
-    for (int i = 0; i < texts.size(); ++i)
-        sqlite3_bind_text(statement, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
-    const int columns = sqlite3_column_count(statement);
-    int rows = 0;
-    qint64 sum = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            sqlite3_column_text(statement, c);
-            sum += sqlite3_column_bytes(statement, c);
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    checksum = checksum + sum;
-    return rows;
-}
 
 double PeakMegabytes() {
     rusage usage{};
