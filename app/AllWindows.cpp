@@ -20,8 +20,13 @@
 #include "reception/ReceptionWindow.h"
 #include "reception/UsageListWindow.h"
 #include "reception/VisitViewWindow.h"
+#include "records/DebtBookWindow.h"
 #include "records/ReducedRegistrationQueryWindow.h"
 #include "records/RegistrationQueryWindow.h"
+#include "registers/PatientDatabaseWindow.h"
+#include "registers/PatientEntryWindow.h"
+#include "registers/SchemeParticipantEntryWindow.h"
+#include "registers/SchemeParticipantsWindow.h"
 
 template <typename W> static void Register(WindowRef ref) {
     RegisterWindow(ref, [](QWidget* parent) -> QWidget* { return new W(parent); });
@@ -50,4 +55,9 @@ void RegisterAllWindows() {
     Register<StockAlarmWindow>(WindowRef::StockAlarmWindow);
     Register<RegistrationQueryWindow>(WindowRef::RegistrationQueryWindow);
     Register<ReducedRegistrationQueryWindow>(WindowRef::ReducedRegistrationQueryWindow);
+    Register<DebtBookWindow>(WindowRef::DebtBookWindow);
+    Register<PatientDatabaseWindow>(WindowRef::PatientDatabaseWindow);
+    Register<PatientEntryWindow>(WindowRef::PatientEntryWindow);
+    Register<SchemeParticipantsWindow>(WindowRef::SchemeParticipantsWindow);
+    Register<SchemeParticipantEntryWindow>(WindowRef::SchemeParticipantEntryWindow);
 }

@@ -136,15 +136,15 @@ void GridTest::cellTextsFollowEveryOperation() {
             }
             break;
         case 4:
-            // A row at once, of fewer, as many or more cells than the grid has columns.
-            if (rows > 0) {
-                const int r = random.bounded(rows);
-                QStringList cells;
-                for (int n = random.bounded(columns + 2); n > 0; --n)
-                    cells << texts[random.bounded(int(texts.size()))];
-                grid.SetRow(r, cells);
-                for (int c = 0; c < columns && c < cells.size(); ++c)
-                    expected[r][c] = cells[c];
+            // Several cells of a row at once, some past the last column.
+            if (rows > 0 && columns > 0) {
+                const int r = random.bounded(rows), first = random.bounded(columns);
+                QList<QString> cells(random.bounded(columns + 2));
+                for (QString& cell : cells)
+                    cell = texts[random.bounded(int(texts.size()))];
+                grid.SetRowCells(r, first, cells);
+                for (int i = 0; i < cells.size() && first + i < columns; ++i)
+                    expected[r][first + i] = cells[i];
             }
             break;
         default:
@@ -294,6 +294,27 @@ void GridTest::cursor() {
     grid.SetCursor(1, 0);
     grid.SetCursor(99, 0);
     QVERIFY(grid.CursorRow() <= 0);
+
+    // A key's row found again: the first match from the given row on, -1 for none.
+    grid.SetCell(0, 2, "7");
+    grid.SetCell(4, 2, "7");
+    grid.SetCell(6, 2, "7");
+    QCOMPARE(grid.FindRow(2, "7"), 4);
+    QCOMPARE(grid.FindRow(2, "7", 0), 0);
+    QCOMPARE(grid.FindRow(2, "7", 5), 6);
+    QCOMPARE(grid.FindRow(2, "8"), -1);
+    QCOMPARE(grid.FindRow(3, "7"), -1);
+
+    // The current row's key, and the cursor back onto it after a refill; the header is no row.
+    QVERIFY(grid.SetCursorOnKey(2, "7", 1));
+    QCOMPARE(grid.CursorRow(), 4);
+    QCOMPARE(grid.CurrentCell(2), QString("7"));
+    QVERIFY(!grid.SetCursorOnKey(2, "8", 1));
+    QVERIFY(grid.CursorRow() < 0);
+    QCOMPARE(grid.CurrentCell(2), QString());
+    QVERIFY(!grid.selectionModel()->hasSelection());
+    grid.SetCursor(0, 2);
+    QCOMPARE(grid.CurrentCell(2), QString());
 }
 
 void GridTest::doubleClickReportsTheCell() {

@@ -175,6 +175,30 @@ class TextTest : public QObject {
         QCOMPARE(DateTimeText(when), dateTime);
     }
 
+    void storedDateTimeText_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as stored") << "2013-05-26 08:03:09"
+                                   << "2013-05-26 08:03:09";
+        QTest::newRow("short parts") << "2013-5-6 8:3:9"
+                                     << "2013-05-06 08:03:09";
+        QTest::newRow("no seconds") << "2013/5/6 8:30"
+                                    << "2013-05-06 08:30:00";
+        QTest::newRow("iso") << "2013-05-26T08:03:09"
+                             << "2013-05-26 08:03:09";
+        QTest::newRow("day only") << "2013-05-26"
+                                  << "2013-05-26 00:00:00";
+        QTest::newRow("no date") << "昨天"
+                                 << "昨天";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void storedDateTimeText() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(StoredDateTimeText(stored), shown);
+    }
+
     void pinyinInitials_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("initials");
@@ -346,6 +370,10 @@ class TextTest : public QObject {
         QTest::newRow("whole") << 125.0 << 125.0 << "125.00";
         QTest::newRow("negative zero") << -0.0 << 0.0 << "0.00";
         QTest::newRow("rounds to zero from below") << -0.001 << 0.0 << "0.00";
+        QTest::newRow("whole cents, negative") << -12.5 << -12.5 << "-12.50";
+        QTest::newRow("whole cents with noise") << 12.5 - 5.1 << 7.4 << "7.40";
+        QTest::newRow("a cent below a yuan") << -0.99 << -0.99 << "-0.99";
+        QTest::newRow("very large") << 123456789012.345 << 123456789012.35 << "123456789012.35";
     }
     void money() {
         QFETCH(double, amount);

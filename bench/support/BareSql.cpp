@@ -1,11 +1,13 @@
 #include "bench/support/BareSql.h"
+#include <QString>
 #include <sqlite3.h>
 
 namespace {
 volatile size_t readBytes = 0; // keeps the column reads from being optimised away
 }
 
-int StepReadingEveryColumn(sqlite3* handle, const QByteArray& sql, const QList<QByteArray>& values) {
+int StepReadingEveryColumn(sqlite3* handle, const QByteArray& sql, const QList<QByteArray>& values,
+                           bool asStrings) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
         return -1;
@@ -16,8 +18,9 @@ int StepReadingEveryColumn(sqlite3* handle, const QByteArray& sql, const QList<Q
     size_t bytes = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            sqlite3_column_text(statement, c);
-            bytes += size_t(sqlite3_column_bytes(statement, c));
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            const int size = sqlite3_column_bytes(statement, c);
+            bytes += asStrings ? size_t(QString::fromUtf8(text, size).size()) : size_t(size);
         }
         ++rows;
     }

@@ -6,5 +6,7 @@
 
 struct sqlite3;
 
-// The number of rows, or -1 when the statement does not prepare.
-int StepReadingEveryColumn(sqlite3* handle, const QByteArray& sql, const QList<QByteArray>& values = {});
+// The number of rows, or -1 when the statement does not prepare. asStrings also turns every text
+// into a QString, as any window must to show it.
+int StepReadingEveryColumn(sqlite3* handle, const QByteArray& sql, const QList<QByteArray>& values = {},
+                           bool asStrings = false);

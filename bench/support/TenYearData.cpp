@@ -5,6 +5,7 @@
 #include "core/data/DataFile.h"
 #include "core/data/DataFileFormat.h"
 #include "core/data/NewDataFile.h"
+#include "core/data/RecordSet.h"
 #include "core/text/Text.h"
 #include <QDate>
 #include <QDir>
@@ -375,9 +376,19 @@ void Fill(sqlite3* db) {
     }
 }
 
-bool Opens(const QString& path, const QString& password) {
+// Opens with the password and holds every index of the current schema, so a file made before an
+// index was added is made again rather than timed without it.
+bool Usable(const QString& path, const QString& password) {
     DataFile file;
-    return file.Connect(path, password);
+    if (!file.Connect(path, password)) return false;
+    for (const QString& statement : DataFileSchema()) {
+        if (!statement.startsWith(QStringLiteral("CREATE INDEX "))) continue;
+        RecordSet index(file);
+        index.Open(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+                   {statement.section(QLatin1Char(' '), 2, 2)});
+        if (index.ReadInteger(1) != 1) return false;
+    }
+    return true;
 }
 
 void Make(const QString& path, const QString& password) {
@@ -417,7 +428,7 @@ QString TenYearDataPassword() {
 QString TenYearDataFile() {
     const QString path = QDir(Folder()).filePath(QStringLiteral("suvjp.ise"));
     const QString password = TenYearDataPassword();
-    if (!QFileInfo::exists(path) || !Opens(path, password)) Make(path, password);
+    if (!QFileInfo::exists(path) || !Usable(path, password)) Make(path, password);
     return path;
 }
 

@@ -144,6 +144,11 @@ QStringList DataFileSchema() {
         // whole visit table (whose rows carry the 140 prescription columns).
         "CREATE INDEX 病历资料库_列表 ON 病历资料库 (门诊号, 姓名, 性别, 年龄, 就诊日期, 临床诊断, 总金额, "
         "医改价总金额, 欠费)",
+        // The debt book's list: only the few visits with a debt or a repayment, with every column
+        // the list shows or searches, so it never reads the whole visit table.
+        "CREATE INDEX 病历资料库_欠款 ON 病历资料库 (门诊号, 姓名, 姓名简码, 性别, 年龄, 住址, 就诊日期, "
+        "总金额, "
+        "欠费, 还款金额, 还款时间, 临床诊断, 患者ID) WHERE 欠费 + 0 > 0 OR 还款金额 + 0 > 0",
         "CREATE INDEX 库存表_药品ID ON 库存表 (药品ID)",
         "CREATE INDEX 药品入库_药品ID ON 药品入库 (药品ID)",
     };

@@ -776,6 +776,13 @@ bool RecordSet::WriteText(int ordinal, const QString& text) {
     return d->WriteText(d->Index(ordinal), text);
 }
 
+bool RecordSet::WriteTexts(const QList<QPair<QString, QString>>& columnsAndTexts) {
+    bool all = true;
+    for (const auto& [column, text] : columnsAndTexts)
+        all = WriteText(column, text) && all;
+    return all;
+}
+
 bool RecordSet::WriteInteger(const QString& column, qint64 value) {
     const int c = d->Index(column);
     if (!d->Writable(c)) return false;

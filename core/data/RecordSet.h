@@ -13,6 +13,8 @@
 // column that is empty or does not convert leaves that column without a value and returns false;
 // the row can still be updated. Text columns store the text as given.
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -55,6 +57,8 @@ class RecordSet {
     bool Add();
     bool WriteText(const QString& column, const QString& text);
     bool WriteText(int ordinal, const QString& text);
+    // Several text columns by name, each written even when an earlier one fails; true when all were.
+    bool WriteTexts(const QList<QPair<QString, QString>>& columnsAndTexts);
     bool WriteInteger(const QString& column, qint64 value);
     bool WriteReal(const QString& column, double value);
     bool WriteDateTime(const QString& column, const QDateTime& value);

@@ -377,3 +377,23 @@ QString VisitDayText(const QString& stored) {
     }
     return stored;
 }
+
+QString StoredDateTimeText(const QString& stored) {
+    // The usual stored form is DateTimeText's own, shown as it is (long lists show many).
+    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
+    if (stored.size() == pattern.size() &&
+        std::equal(pattern.begin(), pattern.end(), stored.begin(),
+                   [](QChar p, QChar c) { return p == 'd' ? c.isDigit() : p == c; }))
+        return stored;
+    const QString text = stored.trimmed();
+    for (const char* format :
+         {"yyyy-M-d H:m:s", "yyyy/M/d H:m:s", "yyyy-M-dTH:m:s", "yyyy-M-d H:m", "yyyy/M/d H:m"}) {
+        const QDateTime read = QDateTime::fromString(text, QString::fromLatin1(format));
+        if (read.isValid()) return DateTimeText(read);
+    }
+    for (const char* format : {"yyyy-M-d", "yyyy/M/d"}) {
+        const QDate day = QDate::fromString(text, QString::fromLatin1(format));
+        if (day.isValid()) return DateTimeText(QDateTime(day, QTime(0, 0)));
+    }
+    return stored;
+}

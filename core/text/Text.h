@@ -27,6 +27,9 @@ QString DateTimeText(const QDateTime& dateTime);
 // The day of a stored visit date (a date, or a date with a time of day) as YYYY-MM-DD; a text that
 // is no date is shown as it is stored.
 QString VisitDayText(const QString& stored);
+// A stored date-time (a date, or a date with a time of day) as YYYY-MM-DD hh:mm:ss; an empty text
+// stays empty and a text that is no date is shown as it is stored.
+QString StoredDateTimeText(const QString& stored);
 
 // Short code of a Chinese name in lower case: the GBK text cut into two-byte units from its
 // start, each unit adding the first letter of the initial consonant of its first reading.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +276,16 @@ QWidget* ControlOf(QWidget* window, const QString& name) {
     return nullptr;
 }
 
+QLabel* AddFormField(QGridLayout* form, int row, int column, const QString& labelName,
+                     const QString& labelText, QWidget* field) {
+    QLabel* label = MakeLabel(field->parentWidget(), labelName, labelText);
+    label->setBuddy(field);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(label, row, column);
+    form->addWidget(field, row, column + 1);
+    return label;
+}
+
 void SetInputRule(QLineEdit* box, InputRule rule, int maxChars, int maxGbkBytes) {
     delete box->validator();
     box->setValidator(new TypingRule(box, rule, maxChars, maxGbkBytes));
@@ -299,6 +310,19 @@ bool MatchesInputRule(const QString& text, InputRule rule) {
         break;
     }
     return true;
+}
+
+void ShowComboText(QComboBox* box, const QString& text) {
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    int index = text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !text.isEmpty()) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
 }
 
 void FocusAndSelect(QLineEdit* box) {

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,10 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& tit
 // yyyy-MM-dd with a calendar, set to today.
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name);
 Grid* MakeGrid(QWidget* parent, const QString& name);
+// A form's row: the named label, right-aligned and the field's buddy, then the field, at (row,
+// column) and (row, column + 1) of the grid layout.
+QLabel* AddFormField(QGridLayout* form, int row, int column, const QString& labelName,
+                     const QString& labelText, QWidget* field);
 
 // A named control of the window itself, not of a window opened over it: how a window hands back
 // into an opener of another subsystem, whose class it does not know. Null when there is none.
@@ -64,6 +69,11 @@ enum class InputRule {
 void SetInputRule(QLineEdit* box, InputRule rule, int maxChars = 0, int maxGbkBytes = 0);
 // Whether a whole text (not one being typed) satisfies a rule: checks before a save.
 bool MatchesInputRule(const QString& text, InputRule rule);
+
+// Shows a stored text in a drop-down list: the item with that text is chosen; a text that is none
+// of the items is added as one, so a stored value is shown whole and kept unless the user changes
+// it; an empty text chooses nothing (editable boxes take the text as it is).
+void ShowComboText(QComboBox* box, const QString& text);
 
 // A refused text stays in its box with the focus, selected, so the next typing replaces it.
 void FocusAndSelect(QLineEdit* box);

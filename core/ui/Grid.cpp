@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -158,6 +159,70 @@ bool SetPackedCell(QString& row, int column, int columns, const QString& text) {
     return true;
 }
 
+// Writes count cells from column first on in one pass: the row is laid out anew at its final
+// size, where one write per cell would grow it cell by cell. Returns whether a text changed.
+bool SetPackedCells(QString& row, int first, const QString* texts, int count, int columns) {
+    if (row.isEmpty()) {
+        // A row filled for the first time (a list being filled): only the new texts.
+        qsizetype total = 2 + 2 * qsizetype(columns);
+        for (int i = 0; i < count; ++i)
+            total += texts[i].size();
+        if (total == 2 + 2 * qsizetype(columns)) return false;
+        QString out(total, Qt::Uninitialized);
+        QChar* p = out.data();
+        std::fill(p, p + 2 + 2 * qsizetype(columns), QChar(0));
+        WriteNumber(p, columns);
+        QChar* write = p + 2 + 2 * qsizetype(columns);
+        for (int i = 0; i < count; ++i) {
+            WriteNumber(p + 2 + 2 * (first + i), texts[i].size());
+            write = std::copy(texts[i].begin(), texts[i].end(), write);
+        }
+        row = out;
+        return true;
+    }
+    const qsizetype stored = row.isEmpty() ? 0 : ReadNumber(row.constData());
+    const QChar* old = row.constData();
+    // Offsets of the stored cells, so that each cell kept is copied once.
+    QVarLengthArray<qsizetype, 32> offsets(columns + 1);
+    qsizetype at = 2 + 2 * stored;
+    for (int c = 0; c < columns; ++c) {
+        offsets[c] = at;
+        if (c < stored) at += ReadNumber(old + 2 + 2 * c);
+    }
+    offsets[columns] = at;
+    auto oldLength = [&](int c) { return c < stored ? ReadNumber(old + 2 + 2 * c) : qsizetype(0); };
+    auto textOf = [&](int c) {
+        return c >= first && c < first + count ? QStringView(texts[c - first])
+                                               : QStringView(old + offsets[c], oldLength(c));
+    };
+    qsizetype total = 2 + 2 * qsizetype(columns);
+    bool changed = false, anyText = false;
+    for (int c = 0; c < columns; ++c) {
+        const QStringView text = textOf(c);
+        total += text.size();
+        anyText = anyText || !text.isEmpty();
+        if (c >= first && c < first + count && !changed)
+            changed = text != QStringView(old + offsets[c], oldLength(c));
+    }
+    if (!changed) return false;
+    if (!anyText) {
+        row = QString();
+        return true;
+    }
+    QString out(total, Qt::Uninitialized);
+    QChar* p = out.data();
+    WriteNumber(p, columns);
+    qsizetype write = 2 + 2 * qsizetype(columns);
+    for (int c = 0; c < columns; ++c) {
+        const QStringView text = textOf(c);
+        WriteNumber(p + 2 + 2 * c, text.size());
+        std::copy(text.begin(), text.end(), p + write);
+        write += text.size();
+    }
+    row = out;
+    return true;
+}
+
 // Keeps the first `columns` cells of a packed row.
 void TruncatePackedRow(QString& row, int columns) {
     if (row.isEmpty()) return;
@@ -281,46 +346,14 @@ class GridModel : public QAbstractTableModel {
     static QColor HeaderBackground() { return QColor(230, 230, 230); }
 
     QString Text(int row, int column) const { return PackedCell(rows_[row], column); }
-    // A whole row at once: the packed string is built in one allocation. Cells past the given
-    // ones keep their texts. Returns whether the row changed.
-    bool SetRowTexts(int row, const QStringList& texts) {
-        if (texts.size() < columns_) {
-            bool changed = false;
-            for (int c = 0; c < texts.size(); ++c)
-                changed = SetText(row, c, texts[c]) || changed;
-            return changed;
-        }
-        if (row != lastWritten_)
-            SqueezeLastWritten();
-        else
-            lastWritten_ = -1;
-        qsizetype total = 2 + 2 * qsizetype(columns_);
-        bool any = false;
-        for (int c = 0; c < columns_; ++c) {
-            total += texts[c].size();
-            any = any || !texts[c].isEmpty();
-        }
-        QString packed;
-        if (any) {
-            packed = QString(total, Qt::Uninitialized);
-            QChar* p = packed.data();
-            WriteNumber(p, columns_);
-            qsizetype at = 2 + 2 * qsizetype(columns_);
-            for (int c = 0; c < columns_; ++c) {
-                const QString& text = texts[c];
-                WriteNumber(p + 2 + 2 * c, text.size());
-                std::copy(text.cbegin(), text.cend(), p + at);
-                at += text.size();
-            }
-        }
-        if (packed == rows_[row]) return false;
-        rows_[row] = std::move(packed);
-        return true;
-    }
     bool SetText(int row, int column, const QString& text) {
         if (row != lastWritten_) SqueezeLastWritten();
         lastWritten_ = row;
         return SetPackedCell(rows_[row], column, columns_, text);
+    }
+    bool SetTexts(int row, int first, const QString* texts, int count) {
+        if (row != lastWritten_) SqueezeLastWritten();
+        return SetPackedCells(rows_[row], first, texts, count, columns_);
     }
     Qt::Alignment Alignment(int row, int column) const {
         const Block* b = BlockAt(alignments, row, column);
@@ -472,14 +505,22 @@ void Grid::SetCell(int row, int column, const QString& text) {
     if (model_->SetText(row, column, text)) ScheduleRepaint();
 }
 
-void Grid::SetRow(int row, const QStringList& cells) {
-    if (row < 0 || row >= RowCount()) return;
-    if (model_->SetRowTexts(row, cells)) ScheduleRepaint();
+void Grid::SetRowCells(int row, int firstColumn, const QList<QString>& texts) {
+    if (row < 0 || row >= RowCount() || firstColumn < 0 || firstColumn >= ColumnCount()) return;
+    const int count = int(qMin<qsizetype>(texts.size(), ColumnCount() - firstColumn));
+    if (count > 0 && model_->SetTexts(row, firstColumn, texts.constData(), count)) ScheduleRepaint();
 }
 
 QString Grid::GetCell(int row, int column) const {
     if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return QString();
     return model_->Text(row, column);
+}
+
+int Grid::FindRow(int column, const QString& text, int fromRow) const {
+    if (column < 0 || column >= ColumnCount()) return -1;
+    for (int row = qMax(0, fromRow); row < RowCount(); ++row)
+        if (model_->Text(row, column) == text) return row;
+    return -1;
 }
 
 void Grid::SetColumnWidth(int column, int width) {
@@ -558,6 +599,22 @@ void Grid::DeleteRow(int row) {
 int Grid::CursorRow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+QString Grid::CurrentCell(int column) const {
+    const int row = CursorRow();
+    return row >= fixedRows_ ? GetCell(row, column) : QString();
+}
+
+bool Grid::SetCursorOnKey(int keyColumn, const QString& key, int column) {
+    const int row = key.isEmpty() ? -1 : FindRow(keyColumn, key, fixedRows_);
+    if (row < 0) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return false;
+    }
+    SetCursor(row, column);
+    return true;
 }
 
 int Grid::CursorColumn() const {

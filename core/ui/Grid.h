@@ -27,11 +27,15 @@ class Grid : public QTableView {
     void SetFixedRows(int rows);
 
     void SetCell(int row, int column, const QString& text);
-    // The cells of columns 0, 1, ... of a row at once, as SetCell would write them one by one
-    // (cells past the grid's columns are left out, columns past the cells keep their texts):
-    // long lists fill faster row by row.
-    void SetRow(int row, const QStringList& cells);
+    // Cells of one row from firstColumn on, in one write (texts past the last column are left
+    // out): a list fills faster row by row than cell by cell.
+    void SetRowCells(int row, int firstColumn, const QList<QString>& texts);
+    // The cells of columns 0, 1, ... of a row at once (SetRowCells from column 0).
+    void SetRow(int row, const QStringList& cells) { SetRowCells(row, 0, cells); }
     QString GetCell(int row, int column) const;
+    // The first row from fromRow on whose cell in column holds text; -1 when there is none (a
+    // list finds the row of a key again after it was filled anew).
+    int FindRow(int column, const QString& text, int fromRow = 1) const;
     // Width in pixels; 0 hides the column, which keeps its texts.
     void SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
@@ -48,6 +52,11 @@ class Grid : public QTableView {
 
     // Row of the current cell; 0 or less when no data row is current.
     int CursorRow() const;
+    // The cell in column of the current data row (below the header rows); empty when none is.
+    QString CurrentCell(int column) const;
+    // The cursor onto the first data row whose cell in keyColumn holds key (a list filled anew
+    // keeps its row so); false, with no row current, when there is none.
+    bool SetCursorOnKey(int keyColumn, const QString& key, int column);
     int CursorColumn() const;
     void SetCursor(int row, int column);
 

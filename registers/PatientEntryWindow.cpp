@@ -1,0 +1,174 @@
+#include "registers/PatientEntryWindow.h"
+
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include "registers/PatientDatabaseWindow.h"
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PatientEntryWindow::PatientEntryWindow(QWidget* parent)
+    : QDialog(parent), list_(qobject_cast<PatientDatabaseWindow*>(parent)) {
+    编辑框编号 = MakeReadOnlyBox(this, QStringLiteral("编辑框编号"));
+    编辑框编号->setFocusPolicy(Qt::NoFocus);
+    透明标签6 = MakeLabel(this, QStringLiteral("透明标签6"), QStringLiteral("录入时间："));
+    录入时间 = MakeLabel(this, QStringLiteral("录入时间"), QString());
+    编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
+    组合框性别 = MakeComboBox(this, QStringLiteral("组合框性别"));
+    组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
+    组合框性别->setCurrentIndex(-1);
+    编辑框年龄 = MakeEdit(this, QStringLiteral("编辑框年龄"));
+    编辑框参合证号 = MakeEdit(this, QStringLiteral("编辑框参合证号"));
+    编辑框住址 = MakeEdit(this, QStringLiteral("编辑框住址"));
+    编辑框电话 = MakeEdit(this, QStringLiteral("编辑框电话"));
+    编辑框身份证号 = MakeEdit(this, QStringLiteral("编辑框身份证号"));
+    编辑框备注 = MakeEdit(this, QStringLiteral("编辑框备注"));
+    按钮确定保存 = MakeButton(this, QStringLiteral("按钮确定保存"), QStringLiteral("确定保存"));
+    按钮取消 = MakeButton(this, QStringLiteral("按钮取消"), QStringLiteral("取  消"));
+
+    auto* form = new QGridLayout;
+    AddFormField(form, 0, 0, "标签编号", "编  号：", 编辑框编号);
+    form->addWidget(透明标签6, 0, 2, Qt::AlignRight);
+    form->addWidget(录入时间, 0, 3);
+    AddFormField(form, 1, 0, "标签姓名", "姓  名：", 编辑框姓名);
+    AddFormField(form, 1, 2, "标签性别", "性别：", 组合框性别);
+    AddFormField(form, 2, 0, "标签年龄", "年龄：", 编辑框年龄);
+    AddFormField(form, 2, 2, "标签参合证号", "农合证号：", 编辑框参合证号);
+    AddFormField(form, 3, 0, "标签住址", "住址：", 编辑框住址);
+    AddFormField(form, 3, 2, "标签电话", "电  话：", 编辑框电话);
+    AddFormField(form, 4, 0, "标签身份证号", "身份证：", 编辑框身份证号);
+    AddFormField(form, 4, 2, "标签备注", "备  注：", 编辑框备注);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(按钮确定保存);
+    buttons->addWidget(按钮取消);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    setTabOrder(编辑框姓名, 组合框性别);
+    setTabOrder(组合框性别, 编辑框年龄);
+    setTabOrder(编辑框年龄, 编辑框参合证号);
+    setTabOrder(编辑框参合证号, 编辑框住址);
+    setTabOrder(编辑框住址, 编辑框电话);
+    setTabOrder(编辑框电话, 编辑框身份证号);
+    setTabOrder(编辑框身份证号, 编辑框备注);
+    setTabOrder(编辑框备注, 按钮确定保存);
+    setTabOrder(按钮确定保存, 按钮取消);
+    new EnterMovesFocus(this, true, EscapeKey::Ignored);
+
+    connect(按钮确定保存, &QPushButton::clicked, this, [this] { SavePatientEntry(); });
+    connect(按钮取消, &QPushButton::clicked, this, [this] { reject(); });
+
+    LoadPatientEntry();
+    SetOuterSize(this, {520, 260}, true);
+    编辑框姓名->setFocus();
+}
+
+void PatientEntryWindow::LoadPatientEntry() {
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    const bool read = 记录集1.Open(QStringLiteral("select ID from 患者资料库 order by ID desc limit 1"));
+    const qint64 last = read ? 记录集1.ReadInteger(1) : 0;
+    记录集1.Close();
+    录入时间->setText(DateTimeText(QDateTime::currentDateTime()));
+
+    if (AppState.PatientEntryMode == 1) {
+        setWindowTitle(QStringLiteral("患者资料添加"));
+        if (read)
+            编辑框编号->setText(QString::number(last + 1));
+        else
+            ShowMessage(QStringLiteral("患者资料读取失败！"), 16, QStringLiteral("错误"), this);
+    } else if (AppState.PatientEntryMode == 2) {
+        setWindowTitle(QStringLiteral("患者资料修改"));
+        // The boxes and the key come from the same row: the save writes this patient only.
+        Grid* grid = list_ ? list_->高级表格1 : nullptr;
+        const int row = grid ? grid->CursorRow() : -1;
+        if (!grid || row < 1 || row >= grid->RowCount()) return;
+        key_ = grid->GetCell(row, PatientDatabaseWindow::ColumnKey);
+        编辑框编号->setText(key_);
+        编辑框姓名->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnName));
+        编辑框年龄->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnAge));
+        ShowComboText(组合框性别, grid->GetCell(row, PatientDatabaseWindow::ColumnSex));
+        编辑框参合证号->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnCard));
+        编辑框电话->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnPhone));
+        编辑框住址->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnAddress));
+        编辑框身份证号->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnIdentity));
+        编辑框备注->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnRemark));
+    }
+}
+
+bool PatientEntryWindow::SavePatientEntry() {
+    QWidget* missing = nullptr;
+    if (编辑框姓名->text().isEmpty())
+        missing = 编辑框姓名;
+    else if (组合框性别->currentText().isEmpty())
+        missing = 组合框性别;
+    else if (编辑框年龄->text().isEmpty())
+        missing = 编辑框年龄;
+    else if (编辑框参合证号->text().isEmpty())
+        missing = 编辑框参合证号;
+    else if (编辑框住址->text().isEmpty())
+        missing = 编辑框住址;
+    if (missing) {
+        ShowMessage(QStringLiteral("姓名、性别、年龄、参合证号、住址不能为空！"), 0,
+                    QStringLiteral("请完善资料"), this);
+        missing->setFocus();
+        return false;
+    }
+
+    const int mode = AppState.PatientEntryMode;
+    if (mode == 1) {
+        if (!记录集1.OpenTable(QStringLiteral("患者资料库")) || !记录集1.Add()) {
+            记录集1.Close();
+            ShowMessage(QStringLiteral("保存失败，患者资料未能写入！"), 16, QStringLiteral("错误"), this);
+            return false;
+        }
+    } else if (mode == 2) {
+        记录集1.Open(QStringLiteral("select * from 患者资料库 where ID = ?"), {key_});
+        if (key_.isEmpty() || !记录集1.HasRow()) {
+            记录集1.Close();
+            ShowMessage(QStringLiteral("未找到该患者，修改未能保存！"), 16, QStringLiteral("错误"), this);
+            return false;
+        }
+    } else {
+        return false;
+    }
+    const QString name = 编辑框姓名->text();
+    const bool stored = 记录集1.WriteTexts({
+                            {"姓名", name},
+                            {"年龄", 编辑框年龄->text()},
+                            {"参合证号", 编辑框参合证号->text()},
+                            {"身份证号", 编辑框身份证号->text()},
+                            {"备注", 编辑框备注->text()},
+                            {"拼音简码", PinyinInitials(name).toUpper()},
+                            {"家庭住址", 编辑框住址->text()},
+                            {"性别", 组合框性别->currentText()},
+                            {"电话", 编辑框电话->text()},
+                        }) &&
+                        记录集1.Update();
+    记录集1.Close();
+    if (!stored) {
+        ShowMessage(QStringLiteral("保存失败，患者资料未能写入！"), 16, QStringLiteral("错误"), this);
+        return false;
+    }
+    ShowMessage(mode == 1 ? QStringLiteral("添加成功，已经保存！") : QStringLiteral("修改成功，已经保存！"),
+                0, QStringLiteral("提示"), this);
+    if (list_) list_->SearchPatients();
+    accept();
+    return true;
+}

@@ -1,0 +1,184 @@
+#include "registers/SchemeParticipantEntryWindow.h"
+
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/MessageBox.h"
+#include "registers/SchemeParticipantsWindow.h"
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString AddMode = QStringLiteral("添加");
+const QString ModifyMode = QStringLiteral("修改");
+} // namespace
+
+SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent)
+    : QDialog(parent), list_(qobject_cast<SchemeParticipantsWindow*>(parent)) {
+    编辑框编号 = MakeReadOnlyBox(this, QStringLiteral("编辑框编号"));
+    编辑框编号->setFocusPolicy(Qt::NoFocus);
+    编辑框录入时间 = MakeReadOnlyBox(this, QStringLiteral("编辑框录入时间"));
+    编辑框录入时间->setFocusPolicy(Qt::NoFocus);
+    编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
+    组合框性别 = MakeComboBox(this, QStringLiteral("组合框性别"));
+    组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
+    组合框性别->setCurrentIndex(-1);
+    编辑框年龄 = MakeEdit(this, QStringLiteral("编辑框年龄"));
+    编辑框参合证号 = MakeEdit(this, QStringLiteral("编辑框参合证号"));
+    编辑框身份证号 = MakeEdit(this, QStringLiteral("编辑框身份证号"));
+    编辑框住址 = MakeEdit(this, QStringLiteral("编辑框住址"));
+    按钮确定保存 = MakeButton(this, QStringLiteral("按钮确定保存"), QStringLiteral("确定保存"));
+
+    auto* form = new QGridLayout;
+    AddFormField(form, 0, 0, "标签编号", "编号：", 编辑框编号);
+    AddFormField(form, 0, 2, "标签录入时间", "录入时间：", 编辑框录入时间);
+    AddFormField(form, 1, 0, "标签姓名", "姓名：", 编辑框姓名);
+    AddFormField(form, 1, 2, "标签性别", "性别：", 组合框性别);
+    AddFormField(form, 2, 0, "标签年龄", "年龄：", 编辑框年龄);
+    AddFormField(form, 2, 2, "标签参合证号", "农合证号：", 编辑框参合证号);
+    AddFormField(form, 3, 0, "标签身份证号", "身份证号：", 编辑框身份证号);
+    AddFormField(form, 3, 2, "标签住址", "住址：", 编辑框住址);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(按钮确定保存);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    setTabOrder(编辑框姓名, 组合框性别);
+    setTabOrder(组合框性别, 编辑框年龄);
+    setTabOrder(编辑框年龄, 编辑框参合证号);
+    setTabOrder(编辑框参合证号, 编辑框身份证号);
+    setTabOrder(编辑框身份证号, 编辑框住址);
+    setTabOrder(编辑框住址, 按钮确定保存);
+    new EnterMovesFocus(this, true, EscapeKey::Ignored);
+
+    connect(按钮确定保存, &QPushButton::clicked, this, [this] { SaveParticipant(); });
+
+    // Set-up.
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    NextParticipantNumber();
+    if (AppState.ParticipantEntryMode == AddMode) {
+        编辑框录入时间->setText(DateTimeText(QDateTime::currentDateTime()));
+        setWindowTitle(QStringLiteral("参合信息录入"));
+    } else if (AppState.ParticipantEntryMode == ModifyMode) {
+        setWindowTitle(QStringLiteral("参合信息修改"));
+        LoadParticipantEntry();
+    }
+    SetOuterSize(this, {520, 230}, true);
+    编辑框姓名->setFocus();
+}
+
+void SchemeParticipantEntryWindow::NextParticipantNumber() {
+    // The key of the last row in table order; shown only, the database assigns the real one.
+    const bool read = 记录集1.Open(QStringLiteral("select ID from 参合 order by rowid desc limit 1"));
+    const qint64 last = read ? 记录集1.ReadInteger(1) : 0;
+    记录集1.Close();
+    if (AppState.ParticipantEntryMode != AddMode) return;
+    if (read)
+        编辑框编号->setText(QString::number(last + 1));
+    else
+        ShowMessage(QStringLiteral("参合信息读取失败！"), 16, QStringLiteral("错误"), this);
+}
+
+void SchemeParticipantEntryWindow::LoadParticipantEntry() {
+    const QString key = list_ ? list_->编辑框id->text() : QString();
+    if (key.isEmpty()) return;
+    记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key});
+    if (!记录集1.HasRow()) {
+        记录集1.Close();
+        ShowMessage(QStringLiteral("未找到该参合人员，它可能已被删除。"), 48, QStringLiteral("提示"), this);
+        return;
+    }
+    key_ = key;
+    编辑框编号->setText(记录集1.ReadText(QStringLiteral("ID")));
+    编辑框姓名->setText(记录集1.ReadText(QStringLiteral("姓名")));
+    编辑框年龄->setText(记录集1.ReadText(QStringLiteral("年龄")));
+    编辑框住址->setText(记录集1.ReadText(QStringLiteral("家庭住址")));
+    编辑框参合证号->setText(记录集1.ReadText(QStringLiteral("参合证号")));
+    编辑框身份证号->setText(记录集1.ReadText(QStringLiteral("身份证号")));
+    编辑框录入时间->setText(记录集1.ReadText(QStringLiteral("添加时间")));
+    ShowComboText(组合框性别, 记录集1.ReadText(QStringLiteral("性别")));
+    记录集1.Close();
+}
+
+bool SchemeParticipantEntryWindow::SaveParticipant() {
+    QWidget* missing = nullptr;
+    if (编辑框姓名->text().isEmpty())
+        missing = 编辑框姓名;
+    else if (组合框性别->currentText().isEmpty())
+        missing = 组合框性别;
+    else if (编辑框年龄->text().isEmpty())
+        missing = 编辑框年龄;
+    else if (编辑框参合证号->text().isEmpty())
+        missing = 编辑框参合证号;
+    if (missing) {
+        ShowMessage(QStringLiteral("姓名、性别、年龄、参合证号为必填项"), 64,
+                    QStringLiteral("资料不完整，请补充"), this);
+        missing->setFocus();
+        return false;
+    }
+
+    const QString mode = AppState.ParticipantEntryMode;
+    if (mode == AddMode) {
+        if (!记录集1.Open(QStringLiteral("select * from 参合")) || !记录集1.Add()) {
+            记录集1.Close();
+            ShowMessage(QStringLiteral("保存失败，参合信息未能写入！"), 16, QStringLiteral("错误"), this);
+            return false;
+        }
+        记录集1.WriteText(QStringLiteral("添加时间"), 编辑框录入时间->text());
+    } else if (mode == ModifyMode) {
+        记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key_});
+        if (key_.isEmpty() || !记录集1.HasRow()) {
+            记录集1.Close();
+            ShowMessage(QStringLiteral("未找到该参合人员，修改未能保存！"), 16, QStringLiteral("错误"), this);
+            return false;
+        }
+    } else {
+        return false;
+    }
+    const QString name = 编辑框姓名->text();
+    const bool stored = 记录集1.WriteTexts({
+                            {"姓名", name},
+                            {"年龄", 编辑框年龄->text()},
+                            {"身份证号", 编辑框身份证号->text()},
+                            {"参合证号", 编辑框参合证号->text()},
+                            {"性别", 组合框性别->currentText()},
+                            {"家庭住址", 编辑框住址->text()},
+                            {"拼音简码", PinyinInitials(name).toUpper()},
+                        }) &&
+                        记录集1.Update();
+    记录集1.Close();
+    if (!stored) {
+        ShowMessage(QStringLiteral("保存失败，参合信息未能写入！"), 16, QStringLiteral("错误"), this);
+        return false;
+    }
+
+    if (mode == AddMode) {
+        // The window stays open for the next participant; the sex stays chosen.
+        for (QLineEdit* box : {编辑框姓名, 编辑框年龄, 编辑框住址, 编辑框身份证号, 编辑框参合证号})
+            box->clear();
+        编辑框录入时间->setText(DateTimeText(QDateTime::currentDateTime()));
+        ShowMessage(QStringLiteral("保存成功！"), 64, QStringLiteral("参合信息"), this);
+        NextParticipantNumber();
+        编辑框姓名->setFocus();
+    } else {
+        accept();
+        ShowMessage(QStringLiteral("保存成功！"), 64, QStringLiteral("参合信息"), parentWidget());
+    }
+    if (list_) list_->ListParticipants();
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Adds scheme participants one after the other (the window stays open for the next one), or
+// modifies the participant whose key the register's carrier holds.
+#include "core/data/DataFile.h"
+#include "core/data/RecordSet.h"
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class SchemeParticipantsWindow;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class SchemeParticipantEntryWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit SchemeParticipantEntryWindow(QWidget* parent = nullptr);
+
+    DataFile 数据库连接1;
+    RecordSet 记录集1;
+
+    QLineEdit* 编辑框编号;
+    QLineEdit* 编辑框录入时间;
+    QLineEdit* 编辑框姓名;
+    QComboBox* 组合框性别;
+    QLineEdit* 编辑框年龄;
+    QLineEdit* 编辑框参合证号;
+    QLineEdit* 编辑框身份证号;
+    QLineEdit* 编辑框住址;
+    QPushButton* 按钮确定保存;
+
+    void NextParticipantNumber();
+    void LoadParticipantEntry();
+    // True when the participant was stored.
+    bool SaveParticipant();
+
+  private:
+    QPointer<SchemeParticipantsWindow> list_;
+    // The participant being modified: the carrier's key when the window opened, once it was read.
+    QString key_;
+};
