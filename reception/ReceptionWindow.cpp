@@ -954,6 +954,8 @@ void ReceptionWindow::SaveVisit() {
             return;
     }
 
+    // The day of the visit is the day it is saved on, also in a window left open over midnight.
+    RefreshClock();
     // The stock of every line and the visit row are stored together or not at all.
     bool stored = false;
     {
