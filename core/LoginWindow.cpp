@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/data/StoredPassword.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/Windows.h"
@@ -91,19 +92,22 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LoginWindow::Login() {
     const QString path = DataFilePath();
-    数据库连接1.Connect(path, AppState.DataFilePassword);
     记录集1.Bind(数据库连接1);
-    if (!数据库连接1.IsOpen()) {
-        // Not a wrong password: the data file itself cannot be read.
-        ShowMessage(QStringLiteral("数据文件无法打开：") + path, 16, QStringLiteral("登录失败!"), this);
-        return;
-    }
-    记录集1.OpenTable(QStringLiteral("admin"));
+    if (!ConnectOrReport(数据库连接1, this, QStringLiteral("登录失败!"))) return;
     const QString userName = 编辑框用户名->text();
     const QString password = 编辑框密码->text();
+    const bool opened = 记录集1.OpenTable(QStringLiteral("admin"));
     const int rows = 记录集1.RecordCount();
+    if (!opened || 记录集1.Failed()) {
+        // Not a wrong password: the accounts could not be read.
+        记录集1.Close();
+        ShowMessage(ConnectFailureText(数据库连接1, path), 16, QStringLiteral("登录失败!"), this);
+        return;
+    }
+    bool nameKnown = false;
     for (int i = 0; i < rows; ++i, 记录集1.Next()) {
         if (记录集1.ReadText(QStringLiteral("用户名")) != userName) continue;
+        nameKnown = true;
         if (!PasswordMatches(password, 记录集1.ReadText(QStringLiteral("密码")))) continue;
         AppState.UserName = 记录集1.ReadText(QStringLiteral("用户名"));
         AppState.Role = 记录集1.ReadText(QStringLiteral("权限"));
@@ -118,6 +122,8 @@ void LoginWindow::Login() {
     }
     记录集1.Close();
     if (rows == 0 && userName.isEmpty() && password.isEmpty()) return;
+    // An unknown name takes as long to refuse as a wrong password.
+    if (!nameKnown) CheckAgainstDummyHash(password);
     ShowMessage(QStringLiteral("用户名或密码错误!"), 48, QStringLiteral("登录失败!"), this);
     编辑框用户名->setFocus();
     enterMovesFocus_->SetOn(true);

@@ -1,6 +1,7 @@
 #include "core/MainWindow.h"
 #include "core/LoginWindow.h"
 #include "core/Routing.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/Windows.h"
@@ -63,7 +64,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), 记录集1(数据
     BuildMenus();
 
     // Created: connect, the saved skin, the clinic's name and telephone, the permission password.
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     LoadSavedSkin();
     LoadClinicInfo();

@@ -1,9 +1,13 @@
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "pharmacy/DrugDictionaryWindow.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,6 +38,8 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
     };
     编辑框商品名 = makeBox(QStringLiteral("商品名："), QStringLiteral("编辑框商品名"));
     编辑框通用名 = makeBox(QStringLiteral("通用名："), QStringLiteral("编辑框通用名"));
+    for (QLineEdit* name : {编辑框商品名, 编辑框通用名})
+        SetInputRule(name, InputRule::AnyText, 0, DrugNameBytes);
     编辑框单位 = makeBox(QStringLiteral("单 位："), QStringLiteral("编辑框单位"));
     编辑框剂型 = makeBox(QStringLiteral("剂 型："), QStringLiteral("编辑框剂型"));
     编辑框批准文号 = makeBox(QStringLiteral("批准文号："), QStringLiteral("编辑框批准文号"));
@@ -159,8 +165,9 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
             ShowMessage(QStringLiteral("修改失败！这个药品已不在药品字典中。"), 48, QStringLiteral("提示"),
                         this);
         else
-            ShowMessage(QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。"), 16,
-                        QStringLiteral("错误"), this);
+            ShowMessage(QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。") +
+                            FailureCause(数据库连接1),
+                        16, QStringLiteral("错误"), this);
         return false;
     }
 

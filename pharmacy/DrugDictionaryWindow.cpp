@@ -1,9 +1,13 @@
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/DictionaryEntryWindow.h"
 #include <QDateTime>
@@ -53,6 +57,7 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     编辑框药品名称 = new QLineEdit(this);
     编辑框药品名称->setObjectName(QStringLiteral("编辑框药品名称"));
     编辑框药品名称->setMinimumWidth(220);
+    SetInputRule(编辑框药品名称, InputRule::AnyText, 0, DrugNameBytes);
     标签药品名称->setBuddy(编辑框药品名称);
 
     按钮查找 = MakeButton(QStringLiteral("查找"), QStringLiteral("按钮查找"), this);
@@ -147,7 +152,7 @@ QString DrugDictionaryWindow::SearchStatement() {
     return QStringLiteral("select * from 药品字典 where ") +
            JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
                           QStringLiteral("通用名简码")}) +
-           QStringLiteral(" like ? order by 商品名 collate GBK");
+           QStringLiteral(" like ? order by gbk_key(商品名)");
 }
 
 QString DrugDictionaryWindow::SearchValue(const QString& text) {
@@ -155,7 +160,8 @@ QString DrugDictionaryWindow::SearchValue(const QString& text) {
 }
 
 void DrugDictionaryWindow::ListDrugDictionary() {
-    数据库连接1.Connect();
+    if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())});
     const int n = 记录集1.RecordCount();
@@ -213,8 +219,9 @@ void DrugDictionaryWindow::DeleteDictionaryEntry() {
         ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在药品字典中。"), 48,
                     QStringLiteral("提示"), this);
     } else {
-        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在药品字典中。"), 16,
-                    QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在药品字典中。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
         return;
     }
     RefreshDrugDictionary();

@@ -1,5 +1,6 @@
 #include "pharmacy/StockInDrugPickerWindow.h"
 #include "core/text/Text.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "pharmacy/StockInWindow.h"
 #include <QVBoxLayout>
@@ -44,7 +45,7 @@ StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(pare
     // Enter picks the current row; it must not reach the dialog.
     OnEnterKey(高级表格1, [this] { PickStockInDrug(); });
 
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     ListDictionaryDrugsForStockIn();
     高级表格1->setFocus();

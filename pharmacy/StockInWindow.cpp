@@ -1,9 +1,13 @@
 #include "pharmacy/StockInWindow.h"
 #include "core/AppState.h"
 #include "core/Routing.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/NoteLine.h"
 #include "pharmacy/StockInDrugPickerWindow.h"
@@ -18,27 +22,10 @@
 #include <QVBoxLayout>
 
 namespace {
-QColor WindowsColour(quint32 c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 const quint32 BackgroundColour = 0xF7F2CC;
 const quint32 ReadOnlyText = 0x353535;
 const quint32 ReadOnlyBackground = 0xFDFAF0;
 const quint32 FocusBackground = 0xC5F3F3;
-
-void SetBoxColours(QLineEdit* box, const QColor& text, const QColor& background) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Base, background);
-    box->setPalette(p);
-}
-
-void SetBoxBackground(QLineEdit* box, const QColor& background) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, background);
-    box->setPalette(p);
-}
 
 QPushButton* MakeButton(const QString& text, const QString& name) {
     auto* b = new QPushButton(text);
@@ -126,6 +113,7 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     编辑框票据编号->setFocusPolicy(Qt::ClickFocus);
 
     编辑框药品名称 = line(QStringLiteral("编辑框药品名称"), false);
+    SetInputRule(编辑框药品名称, InputRule::AnyText, 0, DrugNameBytes);
     按钮查找 = MakeButton(QStringLiteral("查 找"), QStringLiteral("按钮查找"));
     药品信息 = new QLabel(QStringLiteral("药品信息"), this);
     药品信息->setObjectName(QStringLiteral("药品信息"));
@@ -195,12 +183,12 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* box :
          {编辑框ID, 编辑框商品名, 编辑框通用名, 编辑框商品名简码, 编辑框通用名简码, 编辑框规格, 编辑框剂型,
           编辑框生产厂家, 编辑框批准文号, 编辑框库存, 编辑框最新库存}) {
-        SetBoxColours(box, WindowsColour(ReadOnlyText), WindowsColour(ReadOnlyBackground));
+        SetBoxColours(box, ReadOnlyText, ReadOnlyBackground);
         box->setFocusPolicy(Qt::ClickFocus);
     }
     for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价,
                            编辑框医改价, 编辑框批号, 编辑框有效期, 编辑框票据编号})
-        SetBoxColours(box, Qt::black, Qt::white);
+        SetBoxColours(box, 0x000000, 0xFFFFFF);
 
     // Layout.
     auto* noteBox = new QGroupBox(QStringLiteral("票据信息"), this);
@@ -359,7 +347,7 @@ void StockInWindow::InitStockInWindow() {
     }
     高级表格1->AlignBlock(0, 0, 0, NoteLine::CellCount - 1, 2);
 
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     记录集2.Bind(数据库连接1);
     记录集3.Bind(数据库连接1);
@@ -443,6 +431,7 @@ void StockInWindow::SearchDrug() {
         ShowMessage(QStringLiteral("请先选择供货单位"), 48, QStringLiteral(" 温馨提示"), this);
         return;
     }
+    if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
     OpenModal(new StockInDrugPickerWindow(this));
     FocusUnitPrice();
 }
@@ -613,6 +602,7 @@ bool StockInWindow::SaveStockInNote() {
             // Walked to its end rather than counted first: counting would scan the lines twice.
             for (; 记录集2.HasRow(); 记录集2.Next())
                 received[记录集2.ReadText(1)] += AmountOf(记录集2.ReadText(2));
+            ok = ok && !记录集2.Failed(); // a walk cut short would store too small a total
             记录集2.Close();
         }
 
@@ -662,8 +652,8 @@ bool StockInWindow::SaveStockInNote() {
     }
 
     if (!stored) {
-        ShowMessage(QStringLiteral("保存失败，入库单没有保存，请检查后重试。"), 16, QStringLiteral("提示"),
-                    this);
+        ShowMessage(QStringLiteral("保存失败，入库单没有保存，请检查后重试。") + FailureCause(数据库连接1),
+                    16, QStringLiteral("提示"), this);
         return false;
     }
     ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("提示"), this);
@@ -712,7 +702,7 @@ bool StockInWindow::eventFilter(QObject* watched, QEvent* event) {
     if (auto* button = qobject_cast<QPushButton*>(watched)) {
         button->setDefault(in);
     } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        SetBoxBackground(box, in ? WindowsColour(FocusBackground) : QColor(Qt::white));
+        SetBoxBackground(box, in ? FocusBackground : 0xFFFFFF);
         // Enter must not leave an empty name, batch or expiry box.
         if (in && box->text().isEmpty() &&
             (box == 编辑框药品名称 || box == 编辑框批号 || box == 编辑框有效期))

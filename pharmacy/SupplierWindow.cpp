@@ -1,8 +1,12 @@
 #include "pharmacy/SupplierWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
+#include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "pharmacy/StockInWindow.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +30,7 @@ SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
     标签供货商->setObjectName(QStringLiteral("标签供货商"));
     编辑框供货商 = new QLineEdit(this);
     编辑框供货商->setObjectName(QStringLiteral("编辑框供货商"));
+    SetInputRule(编辑框供货商, InputRule::AnyText, 0, SupplierNameBytes);
     标签供货商->setBuddy(编辑框供货商);
 
     超级按钮添加 =
@@ -76,7 +81,7 @@ void SupplierWindow::InitSupplierWindow() {
     高级表格1->SetColumnWidth(1, 295);
     高级表格1->SetColumnWidth(2, 0);
     高级表格1->AlignBlock(0, 0, 0, 1, 2);
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     ListSuppliers();
 }
@@ -107,6 +112,14 @@ void SupplierWindow::AddSupplier() {
     // Names are unique by exact comparison: letter case and blanks count.
     记录集1.Open(QStringLiteral("select * from 供货商"));
     const int n = 记录集1.RecordCount();
+    if (记录集1.Failed()) {
+        // Unread names cannot be told apart from the new one.
+        记录集1.Close();
+        ShowMessage(QStringLiteral("保存失败！供货商没有存入数据文件，请检查后重试。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("供货商信息"), this);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         if (记录集1.ReadText(QStringLiteral("供货商全称")) == name) {
             记录集1.Close();
@@ -121,8 +134,9 @@ void SupplierWindow::AddSupplier() {
                         记录集1.ChangedRows() == 1;
     记录集1.Close();
     if (!stored) {
-        ShowMessage(QStringLiteral("保存失败！供货商没有存入数据文件，请检查后重试。"), 16,
-                    QStringLiteral("供货商信息"), this);
+        ShowMessage(QStringLiteral("保存失败！供货商没有存入数据文件，请检查后重试。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("供货商信息"), this);
         return;
     }
 
@@ -143,7 +157,8 @@ void SupplierWindow::DeleteSupplier() {
     const bool ran = 记录集1.Open(QStringLiteral("delete from 供货商 where ID = ?"), {key});
     const int deleted = ran ? 记录集1.ChangedRows() : 0;
     if (!ran) {
-        ShowMessage(QStringLiteral("删除失败！供货商仍在列表中。"), 16, QStringLiteral("供货商信息"), this);
+        ShowMessage(QStringLiteral("删除失败！供货商仍在列表中。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("供货商信息"), this);
         return;
     }
     if (deleted > 0)

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
@@ -34,7 +35,7 @@ PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(高级表格1);
 
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
 
     高级表格1->SetRowCount(1);

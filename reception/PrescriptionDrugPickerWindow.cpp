@@ -3,6 +3,7 @@
 #include "core/Routing.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
@@ -55,7 +56,7 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock() {
 }
 
 void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     高级表格1->SetRowCount(1);
     if (AppState.DrugPickerMode != PickerMode) return;

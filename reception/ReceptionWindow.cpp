@@ -2,11 +2,14 @@
 #include "core/AppState.h"
 #include "core/Routing.h"
 #include "core/data/PrescriptionBlock.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include <QComboBox>
 #include <QEvent>
@@ -81,7 +84,7 @@ ReceptionWindow::ReceptionWindow(QWidget* parent) : QDialog(parent) {
 
     // Window set-up, in the order the form does it.
     RefreshClock();
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     编辑框姓名->setFocus();
     setWindowTitle(AppState.ClinicName + QStringLiteral("患者接诊"));
@@ -166,7 +169,7 @@ void ReceptionWindow::BuildPatientArea() {
 
     透明标签3 = MakeLabel(box, QStringLiteral("透明标签3"), QStringLiteral("姓 名："));
     编辑框姓名 = MakeEdit(box, QStringLiteral("编辑框姓名"));
-    SetInputRule(编辑框姓名, InputRule::AnyText, 0, 8);
+    SetInputRule(编辑框姓名, InputRule::AnyText, 0, PatientNameBytes);
     透明标签7 = MakeLabel(box, QStringLiteral("透明标签7"), QStringLiteral("性 别："));
     组合框性别 = MakeComboBox(box, QStringLiteral("组合框性别"));
     组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
@@ -205,6 +208,7 @@ void ReceptionWindow::BuildPatientArea() {
     透明标签12 = MakeLabel(box, QStringLiteral("透明标签12"), QStringLiteral("姓名或简码"));
     编辑框查找 = MakeEdit(box, QStringLiteral("编辑框查找"));
     SetBoxBackground(编辑框查找, 0xECECEC);
+    SetInputRule(编辑框查找, InputRule::AnyText, 0, PatientNameBytes);
     按钮找人 = MakeButton(box, QStringLiteral("按钮找人"), QStringLiteral("查  找"));
     按钮2 = MakeButton(box, QStringLiteral("按钮2"), QStringLiteral("保存修改"));
     layout->addWidget(透明标签12, 5, 0);
@@ -326,6 +330,7 @@ void ReceptionWindow::BuildDrugEntry() {
     QGridLayout* layout = FormLayout(分组框6);
     透明标签30 = MakeLabel(box, QStringLiteral("透明标签30"), QStringLiteral("用 药："));
     编辑框用药 = MakeEdit(box, QStringLiteral("编辑框用药"));
+    SetInputRule(编辑框用药, InputRule::AnyText, 0, DrugNameBytes);
     按钮查找 = MakeButton(box, QStringLiteral("按钮查找"), QStringLiteral("查找"));
     透明标签36 = MakeLabel(box, QStringLiteral("透明标签36"), QStringLiteral("数 量："));
     编辑框数量 = MakeEdit(box, QStringLiteral("编辑框数量"));
@@ -610,9 +615,16 @@ void ReceptionWindow::AddPatient() {
                     this);
         return;
     }
-    记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ?"), {name, card});
+    const bool read = 记录集1.Open(
+        QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ?"), {name, card});
     const bool exists = 记录集1.HasRow();
     记录集1.Close();
+    if (!read) {
+        // Not known to be new: adding might make a second copy of the patient.
+        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
+        return;
+    }
     if (exists) {
         ShowMessage(QStringLiteral("该患者已存在，请不要重复添加！"), 64, QStringLiteral("提示!"), this);
         return;
@@ -627,8 +639,8 @@ void ReceptionWindow::AddPatient() {
     if (stored)
         ShowMessage(QStringLiteral("添加成功!"), 48, QStringLiteral("患者资料"), this);
     else
-        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"),
-                    this);
+        ShowMessage(QStringLiteral("添加失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
 
     // The row just stored (the newest of that name and card), not an older namesake.
     记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ? order by ID desc"),
@@ -645,8 +657,15 @@ void ReceptionWindow::UpdatePatient() {
         return;
     bool isNumber = false;
     const qint64 key = id->text().toLongLong(&isNumber);
-    记录集1.Open(QStringLiteral("select 姓名, 参合证号, 性别, 年龄, 家庭住址 from 患者资料库 where ID = ?"),
-                 {isNumber ? QVariant(key) : QVariant(id->text())});
+    const bool read = 记录集1.Open(
+        QStringLiteral("select 姓名, 参合证号, 性别, 年龄, 家庭住址 from 患者资料库 where ID = ?"),
+        {isNumber ? QVariant(key) : QVariant(id->text())});
+    if (!read) {
+        记录集1.Close();
+        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
+        return;
+    }
     if (!记录集1.HasRow()) {
         记录集1.Close();
         ShowMessage(QStringLiteral("该患者已不在患者信息库中，请点击添加到患者信息库！"), 48,
@@ -678,11 +697,12 @@ void ReceptionWindow::UpdatePatient() {
     if (stored)
         ShowMessage(QStringLiteral("修改成功!"), 48, QString(), this);
     else
-        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！"), 16, QStringLiteral("错误提示"),
-                    this);
+        ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
 }
 
 void ReceptionWindow::OpenPatientPicker() {
+    if (!SearchTextFits(编辑框查找, PatientNameBytes, this)) return;
     AppState.PatientPickerMode = 2;
     OpenModal(WindowRef::PatientPickerWindow, this);
 }
@@ -730,6 +750,7 @@ void ReceptionWindow::SetUpPrescriptionGrid() {
 }
 
 void ReceptionWindow::FindDrug() {
+    if (!SearchTextFits(编辑框用药, DrugNameBytes, this)) return;
     AppState.DrugPickerMode = 2;
     OpenModal(WindowRef::PrescriptionDrugPickerWindow, this);
     编辑框数量->setFocus();
@@ -925,6 +946,19 @@ void ReceptionWindow::SaveVisit() {
         return;
     }
 
+    // A line that reached the grid other than by typing (a past visit copied in) is checked here:
+    // a quantity that is not a positive number would raise the stock instead of lowering it.
+    for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
+        const QString quantity = grid->GetCell(row, ColQuantity);
+        if (!IsNumberText(quantity) || !AmountExceeds(AmountOf(quantity), 0)) {
+            ShowMessage(QStringLiteral("“") + grid->GetCell(row, ColName) + QStringLiteral("”的数量“") +
+                            quantity + QStringLiteral("”不是正数，请更改数量后再保存！"),
+                        48, QStringLiteral("提示！"), this);
+            return;
+        }
+    }
+
+    const QString saveFailed = QStringLiteral("保存失败，病历未能写入数据文件！");
     // The lines of one drug together must fit its stock, whether typed or copied from a past visit.
     QList<QString> drugKeys;
     QHash<QString, double> prescribed;
@@ -937,9 +971,14 @@ void ReceptionWindow::SaveVisit() {
     }
     记录集2.Bind(数据库连接1);
     for (const QString& key : drugKeys) {
-        记录集2.Open(QStringLiteral("select 最新库存 from 库存表 where 药品ID = ?"), {key});
+        const bool read = 记录集2.Open(QStringLiteral("select 最新库存 from 库存表 where 药品ID = ?"), {key});
         const double stock = 记录集2.HasRow() ? 记录集2.ReadReal(QStringLiteral("最新库存")) : 0;
         记录集2.Close();
+        if (!read) {
+            // An unread stock is no stock of 0.
+            ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
+            return;
+        }
         if (AmountExceeds(prescribed.value(key), stock)) {
             ShowMessage(QStringLiteral("“") + drugNames.value(key) + QStringLiteral("”库存不足（现有库存") +
                             NumberText(stock) + QStringLiteral("），请更改数量或选择其他药品！"),
@@ -1020,12 +1059,13 @@ void ReceptionWindow::SaveVisit() {
     }
 
     if (!stored) {
-        ShowMessage(QStringLiteral("保存失败，病历未能写入数据文件！"), 16, QStringLiteral("错误提示"), this);
+        ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
         // The number may have been taken meanwhile; show the free one, keep everything typed.
-        记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
+        // An unread number keeps the one shown.
+        const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
         const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
         记录集1.Close();
-        透明标签门诊号1->setText(QString::number(largest + 1));
+        if (read) 透明标签门诊号1->setText(QString::number(largest + 1));
         return;
     }
     ShowMessage(QStringLiteral("保存成功!"), 64, QStringLiteral("提示"), this);

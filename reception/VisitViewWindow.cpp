@@ -4,6 +4,7 @@
 #include "core/data/PrescriptionBlock.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
@@ -152,7 +153,7 @@ bool VisitViewWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void VisitViewWindow::LoadVisitView() {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     const int lastSlot = PrescriptionBlock::Lines;
     高级表格1->AlignBlock(1, 0, lastSlot, 1, 1);

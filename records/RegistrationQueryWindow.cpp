@@ -4,6 +4,7 @@
 #include "core/Routing.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include <QCheckBox>
@@ -143,8 +144,13 @@ void RegistrationQueryWindow::RepayVisit() {
     记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"),
                  {VisitKey(编辑框门诊号->text())});
     if (记录集1.RecordCount() < 1) {
+        const bool unread = 记录集1.Failed();
         记录集1.Close();
-        ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);
+        if (unread)
+            ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
+                        QStringLiteral("错误"), this);
+        else
+            ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);
         return;
     }
     // The debt as stored now: a repayment made elsewhere since the load is not undone.
@@ -160,7 +166,8 @@ void RegistrationQueryWindow::RepayVisit() {
                         记录集1.Update();
     记录集1.Close();
     if (!stored) {
-        ShowMessage(QStringLiteral("还款未能保存，请重试！"), 16, QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
         return;
     }
     ShowMessage(QStringLiteral("还款成功！"), 48, QString(), this);

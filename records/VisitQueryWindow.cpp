@@ -1,11 +1,14 @@
 #include "records/VisitQueryWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -69,9 +72,11 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓  名："));
     编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
     编辑框姓名->setFixedWidth(110);
+    SetInputRule(编辑框姓名, InputRule::AnyText, 0, PatientNameBytes);
     透明标签5 = MakeLabel(this, QStringLiteral("透明标签5"), QStringLiteral("性别："));
     编辑框性别 = MakeEdit(this, QStringLiteral("编辑框性别"));
     编辑框性别->setFixedWidth(50);
+    SetInputRule(编辑框性别, InputRule::AnyText, 0, SexBytes);
     透明标签6 = MakeLabel(this, QStringLiteral("透明标签6"), QStringLiteral("就诊时间："));
     日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
     透明标签4 = MakeLabel(this, QStringLiteral("透明标签4"), QStringLiteral("---"));
@@ -171,7 +176,7 @@ void VisitQueryWindow::SetUp() {
 }
 
 void VisitQueryWindow::Connect() {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
 }
 
@@ -228,6 +233,8 @@ void VisitQueryWindow::ShowAllVisits() {
 }
 
 void VisitQueryWindow::SearchVisits() {
+    if (!SearchTextFits(编辑框姓名, PatientNameBytes, this) || !SearchTextFits(编辑框性别, SexBytes, this))
+        return;
     // Compared as numbers: a text that slipped into a number column counts as its number (an
     // empty one as 0), never as "greater than every number".
     QString sql = ListSelect + QStringLiteral(" where ") +
@@ -334,8 +341,9 @@ void VisitQueryWindow::DeleteVisit() {
         记录集1.ChangedRows() > 0;
     记录集1.Close();
     if (!deleted)
-        ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的此次门诊记录未能删除。"), 16,
-                    QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的此次门诊记录未能删除。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
     ShowAllVisits();
     // Nothing of a deleted visit stays on show, so nothing can be repaid on it.
     if (deleted) ShowVisit(QStringLiteral("0"));

@@ -1,11 +1,14 @@
 // A new data file: its tables, column order, initial rows; the maker never overwrites.
+#include "core/Settings.h"
 #include "core/data/DataFile.h"
 #include "core/data/NewDataFile.h"
 #include "core/data/RecordSet.h"
 #include "core/data/StoredPassword.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -154,6 +157,27 @@ class DataNewFileTest : public QObject {
         QCOMPARE(run.exitCode(), 0);
         DataFile check;
         QVERIFY(check.Connect(made, "zxcvb"));
+
+        // Without a password: the key the clinic set in the clinic.ini beside the new file, which
+        // is where the program will read it; the default where none is set.
+        const QString ownFolder = dir_.filePath("own");
+        QVERIFY(QDir().mkpath(ownFolder));
+        {
+            QSettings settings(ownFolder + "/clinic.ini", QSettings::IniFormat);
+            settings.setValue("DataFile/Password", "qazws");
+        }
+        const QString own = ownFolder + "/suvjp.ise";
+        run.start(tool, {own});
+        QVERIFY(run.waitForFinished());
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(!run.readAllStandardOutput().contains("qazws")); // the key is not shown
+        QVERIFY(check.Connect(own, "qazws"));
+        QVERIFY(!check.Connect(own, DataFilePasswordSetting()));
+        const QString plain = dir_.filePath("plain.ise"); // no clinic.ini in dir_
+        run.start(tool, {plain});
+        QVERIFY(run.waitForFinished());
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(check.Connect(plain, DataFilePasswordSetting()));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/data/DataFile.h"
 #include "core/data/NewDataFile.h"
 #include "core/data/RecordSet.h"
+#include "tests/support/TestSupport.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +73,12 @@ class DataRecordSetTest : public QObject {
         j.write(QByteArray(4096, 'x'));
         j.close();
         QVERIFY(!file.Connect(junk, password_));
+        QCOMPARE(file.LastFailure(), DataFileFailure::CannotOpen);
+        // Nor does an empty file, which SQLite would take for a new, empty database.
+        QVERIFY(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        j.close();
+        QVERIFY(!file.Connect(junk, password_));
+        QCOMPARE(file.LastFailure(), DataFileFailure::CannotOpen);
     }
 
     void selectWalksCountsAndReadsPastTheEnd() {
@@ -394,11 +401,14 @@ class DataRecordSetTest : public QObject {
         for (const QString& name : QStringList{"葡萄糖", "阿莫西林", "板蓝根", "Vc片"}) {
             QVERIFY(set.Open("insert into 药品字典 (商品名) values (?)", {name}));
         }
-        QVERIFY(set.Open("select 商品名 from 药品字典 order by 商品名 collate GBK"));
-        QStringList names;
-        for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next())
-            names << set.ReadText(1);
-        QCOMPARE(names, (QStringList{"Vc片", "阿莫西林", "板蓝根", "葡萄糖"}));
+        // The collation and the key made once per row (what long lists sort by) give one order.
+        for (const char* order : {"商品名 collate GBK", "gbk_key(商品名)"}) {
+            QVERIFY(set.Open(QStringLiteral("select 商品名 from 药品字典 order by %1").arg(order)));
+            QStringList names;
+            for (int i = 0, n = set.RecordCount(); i < n; ++i, set.Next())
+                names << set.ReadText(1);
+            QCOMPARE(names, (QStringList{"Vc片", "阿莫西林", "板蓝根", "葡萄糖"}));
+        }
     }
 
     void connectionsShareWritesAndTransactionsUndo() {
@@ -448,6 +458,48 @@ class DataRecordSetTest : public QObject {
         Transaction none(closed);
         QVERIFY(!none.IsActive());
         QVERIFY(!none.Commit());
+    }
+
+    // Another program holding the file: a read that cannot be done is told from one that found no
+    // row, with its cause; a commit that cannot write returns false and leaves no transaction
+    // open, so the next unit is stored in the file.
+    void lockedFileFailsReadsAndCommitsCleanly() {
+        DataFile::SetBusyTimeout(100);
+        DataFile file;
+        QVERIFY(file.Connect(path_, password_));
+        RecordSet set(file);
+        QVERIFY(set.Open("select * from 供货商"));
+        QVERIFY(!set.HasRow() && !set.Failed());
+        {
+            OtherConnection other(path_, password_);
+            other.Exec("BEGIN EXCLUSIVE");
+            QVERIFY(!set.Open("select * from 供货商"));
+            QVERIFY(set.Failed());
+            QCOMPARE(file.LastFailure(), DataFileFailure::Busy);
+            other.Exec("COMMIT");
+
+            other.Exec("BEGIN; SELECT count(*) FROM 供货商"); // a read kept open
+            Transaction outer(file);
+            QVERIFY(set.Open("insert into 供货商 (供货商全称) values ('甲')"));
+            {
+                Transaction inner(file);
+                QVERIFY(set.Open("insert into 供货商 (供货商全称) values ('乙')"));
+                QVERIFY(inner.Commit()); // a savepoint inside: nothing to write yet
+            }
+            QVERIFY(!outer.Commit());
+            QCOMPARE(file.LastFailure(), DataFileFailure::Busy);
+            other.Exec("COMMIT");
+            QCOMPARE(other.Scalar("select count(*) from 供货商"), QStringLiteral("0"));
+        }
+        QCOMPARE(Scalar(file, "select count(*) from 供货商"), QStringLiteral("0"));
+        {
+            Transaction unit(file);
+            QVERIFY(set.Open("insert into 供货商 (供货商全称) values ('丙')"));
+            QVERIFY(unit.Commit());
+        }
+        QCOMPARE(OtherConnection(path_, password_).Scalar("select group_concat(供货商全称) from 供货商"),
+                 QStringLiteral("丙"));
+        DataFile::SetBusyTimeout(5000);
     }
 
     void replacedFileIsNotServedByTheOldHandle() {

@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -104,25 +105,67 @@ class LoginTest : public QObject {
     }
 
     void unreadableDataFileIsNamed_data() {
-        QTest::addColumn<bool>("wrongPassword");
-        QTest::newRow("missing file") << false;
-        QTest::newRow("wrong data-file password") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("wrong data-file password") << "password";
+        QTest::newRow("empty file") << "empty";
     }
     void unreadableDataFileIsNamed() {
-        QFETCH(bool, wrongPassword);
+        QFETCH(QString, how);
         TestDataFolder data;
-        if (!wrongPassword) {
+        if (how != "password") {
             data.File().Close();
             DataFile::CloseAllHandles();
             QVERIFY(QFile::remove(DataFilePath()));
         }
+        if (how == "empty") {
+            QFile empty(DataFilePath());
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
         MessageRecorder messages;
         LoginWindow login;
-        if (wrongPassword) AppState.DataFilePassword = QStringLiteral("wrong");
+        if (how == "password") AppState.DataFilePassword = QStringLiteral("wrong");
         TypeAndLogin(login, QStringLiteral("admin"), QStringLiteral("123456"));
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("数据文件无法打开：") + DataFilePath()});
+        QCOMPARE(messages.boxes[0].flags, 16);
         QVERIFY(!MainWindow::Instance());
-        QCOMPARE(QFile::exists(DataFilePath()), wrongPassword);
+        QCOMPARE(QFile::exists(DataFilePath()), how != "missing");
+        if (how == "empty") QCOMPARE(QFileInfo(DataFilePath()).size(), 0); // left as it was
+    }
+
+    // Another program holding a lock on the file for longer than the busy time: named as such,
+    // not as a file that cannot be read; once it lets go, the login gets in.
+    void busyDataFileIsNamed() {
+        TestDataFolder data;
+        DataFile::CloseAllHandles();
+        DataFile::SetBusyTimeout(200);
+        MessageRecorder messages;
+        WindowRecorder windows;
+        LoginWindow login;
+        {
+            OtherConnection browser;
+            browser.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            TypeAndLogin(login, QStringLiteral("admin"), QStringLiteral("123456"));
+            browser.Exec(QStringLiteral("COMMIT"));
+        }
+        QCOMPARE(
+            messages.Texts(),
+            QStringList{QStringLiteral("数据文件正被其他程序使用，请关闭该程序后重试：") + DataFilePath()});
+        QVERIFY(!MainWindow::Instance());
+        TypeAndLogin(login, QStringLiteral("admin"), QStringLiteral("123456"));
+        QVERIFY(MainWindow::Instance());
+        QCOMPARE(messages.boxes.size(), 1);
+        DataFile::SetBusyTimeout(5000);
+    }
+
+    // An unknown name is checked against a hash as a known one is, with the same limits, so the
+    // time of a refusal does not tell which names exist (bench_login compares the times).
+    void unknownNameIsCheckedLikeAKnownOne() {
+        const QString made = HashPassword(QStringLiteral("x"));
+        const QString limits = made.left(made.indexOf(QLatin1Char('$'), made.indexOf(QLatin1String("p="))));
+        QVERIFY2(DummyHash().startsWith(limits), qPrintable(DummyHash()));
+        QVERIFY(!PasswordMatches(QString(), DummyHash()));
+        QVERIFY(!PasswordMatches(QStringLiteral("123456"), DummyHash()));
     }
 
     void keyboardRoad() {

@@ -83,10 +83,14 @@ class TextTest : public QObject {
                                          << "'a%b_c'"
                                          << "'%a%b_c%'"
                                          << "%a%b_c%";
-        QTest::newRow("tab is no blank") << "a\tb"
-                                         << "'a\tb'"
-                                         << "'%a\tb%'"
-                                         << "%a\tb%";
+        QTest::newRow("tab is no blank, and dropped") << "a\tb"
+                                                      << "'a\tb'"
+                                                      << "'%ab%'"
+                                                      << "%ab%";
+        QTest::newRow("pasted NUL and line break dropped") << QString("a") + QChar(0) + "b\r\n"
+                                                           << QString("'a") + QChar(0) + "b\r\n'"
+                                                           << "'%ab%'"
+                                                           << "%ab%";
         QTest::newRow("Chinese passes unchanged") << "阿莫西林"
                                                   << "'阿莫西林'"
                                                   << "'%阿莫西林%'"
@@ -128,6 +132,12 @@ class TextTest : public QObject {
         QTest::newRow("words in order") << "阿 林" << QStringList{"阿莫西林AMXL"};
         QTest::newRow("words out of order") << "林 阿" << QStringList{};
         QTest::newRow("quote") << "O'N" << QStringList{"O'Neil"};
+        // Bad search texts, as pasted: a NUL used to end the pattern, so every row matched.
+        QTest::newRow("NUL first") << QString(QChar(0)) + "AMX" << QStringList{"阿莫西林AMXL"};
+        QTest::newRow("NUL inside") << QString("张") + QChar(0) + "三" << QStringList{"张三"};
+        QTest::newRow("control characters") << "\x01A\x1bM\x7fX\t\r\n" << QStringList{"阿莫西林AMXL"};
+        QTest::newRow("only control characters")
+            << "\x02\x03" << QStringList{"阿莫西林AMXL", "O'Neil", "张三"};
     }
     void likeValueSearches() {
         QFETCH(QString, search);

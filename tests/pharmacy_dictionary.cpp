@@ -6,6 +6,7 @@
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "tests/support/TestSupport.h"
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,8 @@ class DictionaryTest : public QObject {
     void listsByTradeNameWithCountdown();
     void searchMatchesNamesAndCodes_data();
     void searchMatchesNamesAndCodes();
+    void badSearchTexts_data();
+    void badSearchTexts();
     void addStoresUpperCaseCodes();
     void failedSaveKeepsTypingAndNeverDuplicates();
     void cancelStoresNothing();
@@ -139,6 +142,65 @@ void DictionaryTest::searchMatchesNamesAndCodes() {
     listed.sort();
     QCOMPARE(listed, found);
     QCOMPARE(w.透明标签3->text(), QStringLiteral("共找到 %1 个品种").arg(found.size()));
+}
+
+// Texts pasted into the search box, and a drug whose name is far longer than a name should be.
+void DictionaryTest::badSearchTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found"); // in list order
+    QTest::addColumn<bool>("refused");
+    const QString longName = QString(10000, QChar(0x8461)); // 葡 × 10,000
+    QTest::newRow("empty: the long name sorts in GBK order")
+        << QString() << QStringList{"阿莫西林胶囊", "板蓝根颗粒", longName} << false;
+    QTest::newRow("NUL before the code") << QString(QChar(0)) + "AMX" << QStringList{"阿莫西林胶囊"} << false;
+    QTest::newRow("NUL alone") << QString(QChar(0)) << QStringList{"阿莫西林胶囊", "板蓝根颗粒", longName}
+                               << false;
+    QTest::newRow("tab, line breaks, escape") << "\tbl\ngkl\r\x1b" << QStringList{"板蓝根颗粒"} << false;
+    QTest::newRow("as long as a name") << QString(50, QChar(0x8461)) << QStringList{longName} << false;
+    QTest::newRow("longer than a name") << QString(101, QLatin1Char('a')) << QStringList() << true;
+    QTest::newRow("20,000 characters") << QString(20000, QChar(0x963F)) << QStringList() << true;
+}
+
+void DictionaryTest::badSearchTexts() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QFETCH(bool, refused);
+    TestDataFolder data;
+    AddEntry(data, QString(10000, QChar(0x8461)), QStringLiteral("葡萄糖"), QString(), QString());
+    AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"),
+             QStringLiteral("BLG"));
+    AddEntry(data, QStringLiteral("阿莫西林胶囊"), QStringLiteral("阿莫西林"), QStringLiteral("AMXLJN"),
+             QStringLiteral("AMXL"));
+    MessageRecorder messages;
+    DrugDictionaryWindow w;
+    w.show();
+    QCOMPARE(w.高级表格1->RowCount(), 4);
+
+    // Typing or pasting stops at the length of a name; the program's own writes are kept whole.
+    QGuiApplication::clipboard()->setText(QString(101, QLatin1Char('a')));
+    w.编辑框药品名称->setFocus();
+    QTest::keyClick(w.编辑框药品名称, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.编辑框药品名称->text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("amx"));
+    QTest::keyClick(w.编辑框药品名称, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.编辑框药品名称->text(), QStringLiteral("amx")); // a paste that fits is taken
+    w.编辑框药品名称->setText(text);
+    QCOMPARE(w.编辑框药品名称->text(), text);
+    QTest::mouseClick(w.按钮查找, Qt::LeftButton);
+
+    if (refused) {
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral(
+                                       "查找内容太长，最多50个汉字（100个字母或数字），请缩短后再查找！")});
+        QCOMPARE(w.高级表格1->RowCount(), 4); // the list shown stays
+        QVERIFY(w.编辑框药品名称->hasFocus() || !w.isActiveWindow());
+        QCOMPARE(w.编辑框药品名称->selectedText(), text);
+        return;
+    }
+    QVERIFY(messages.boxes.isEmpty());
+    QStringList listed;
+    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
+        listed << w.高级表格1->GetCell(r, 1);
+    QCOMPARE(listed, found);
 }
 
 void DictionaryTest::addStoresUpperCaseCodes() {

@@ -268,7 +268,7 @@ class ReceptionPickersTest : public QObject {
         ReceptionWindow reception;
         reception.show();
         if (byPicker) {
-            reception.编辑框查找->setText(name);
+            reception.编辑框查找->setText("WF");
             reception.OpenPatientPicker();
             QCOMPARE(windows.ClassNames(), QStringList{"PatientPickerWindow"});
         } else {

@@ -1,5 +1,8 @@
 // make-datafile PATH [PASSWORD]: makes a new data file with its initial rows. The password
-// defaults to the program's data-file password setting. An existing file is never touched.
+// defaults to the data-file password setting of a program in PATH's folder: DataFile/Password in
+// the clinic.ini there when it is set, else the compiled-in default. An existing file is never
+// touched.
+#include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/data/NewDataFile.h"
 #include <QCoreApplication>
@@ -19,6 +22,8 @@ int main(int argc, char** argv) {
                      qPrintable(path));
         return 1;
     }
+    // The program that will open the file lives beside it and reads its settings there.
+    SetProgramFolder(QFileInfo(path).absolutePath());
     const QString password = arguments.size() == 3 ? arguments[2] : DataFilePasswordSetting();
     QString error;
     if (!MakeNewDataFile(path, password, &error)) {

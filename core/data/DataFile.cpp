@@ -21,20 +21,47 @@ QMap<QPair<QString, QString>, std::shared_ptr<SharedHandle>>& Handles() {
     return handles;
 }
 
+// About as long as a user waits for a save before thinking the program hangs.
+int busyTimeoutMs = 5000;
+bool openReadOnly = false;
+
+// The file behind a path: a regular file that is not empty (SQLite would take an empty file
+// for a new, empty database).
 bool Identity(const QString& path, dev_t* device, ino_t* inode) {
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (info.st_size == 0) return false;
     *device = info.st_dev;
     *inode = info.st_ino;
     return true;
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+DataFileFailure FailureOf(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return DataFileFailure::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DataFileFailure::Busy;
+    case SQLITE_READONLY:
+        return DataFileFailure::ReadOnly;
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+        return DataFileFailure::CannotOpen;
+    default:
+        return DataFileFailure::Other;
+    }
 }
 
 // Chinese names sort in GBK order, which puts the common characters in pinyin order, as the
-// clinic's lists are expected to read: order by 商品名 collate GBK.
+// clinic's lists are expected to read: order by 商品名 collate GBK for short lists, order by
+// gbk_key(商品名) (below) for lists of the clinic's records.
 int CompareGbk(void*, int lengthA, const void* a, int lengthB, const void* b) {
     const QByteArray gbkA = ToGbk(QString::fromUtf8(static_cast<const char*>(a), lengthA));
     const QByteArray gbkB = ToGbk(QString::fromUtf8(static_cast<const char*>(b), lengthB));
@@ -44,20 +71,43 @@ int CompareGbk(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return int(gbkA.size()) - int(gbkB.size());
 }
 
-std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& password, dev_t device,
-                                         ino_t inode) {
+// gbk_key(text): the GBK bytes of a text as a blob, which sorts as collate GBK does. A sort by
+// it converts each row once; the collation converts both texts at every comparison, which a
+// long name makes slow.
+void GbkKey(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const QByteArray key = ToGbk(QString::fromUtf8(text, sqlite3_value_bytes(values[0])));
+    sqlite3_result_blob(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// Opens and checks the data file; on failure returns null and the result code that says why.
+sqlite3* OpenDatabase(const QString& path, const QString& password, int* rc) {
     sqlite3* db = nullptr;
     // READWRITE without CREATE: a missing file stays missing. The handles are used from the GUI
     // thread only, so the per-call connection mutex is left out.
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
+    const int mode = openReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    *rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (*rc != SQLITE_OK) {
         sqlite3_close_v2(db);
+        *rc = SQLITE_CANTOPEN;
         return nullptr;
     }
+    // Before the first read: another program's lock is waited for, not taken for a bad file.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // Reading sqlite_master is the first access that needs the key: a wrong password or a file that
     // is no database fails here.
-    if (!KeyDataFile(db, password) || !Exec(db, "SELECT count(*) FROM sqlite_master")) {
+    if (!KeyDataFile(db, password)) {
+        sqlite3_close_v2(db);
+        *rc = SQLITE_CANTOPEN;
+        return nullptr;
+    }
+    *rc = Exec(db, "SELECT count(*) FROM sqlite_master");
+    if (*rc != SQLITE_OK) {
+        if (FailureOf(*rc) != DataFileFailure::Busy) *rc = SQLITE_CANTOPEN;
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -67,15 +117,10 @@ std::shared_ptr<SharedHandle> OpenHandle(const QString& path, const QString& pas
     Exec(db, "PRAGMA synchronous = FULL");
     Exec(db, "PRAGMA temp_store = MEMORY");
     Exec(db, "PRAGMA cache_size = -32000");
-    sqlite3_busy_timeout(db, 5000);
     sqlite3_create_collation_v2(db, "GBK", SQLITE_UTF8, nullptr, CompareGbk, nullptr);
-    auto handle = std::make_shared<SharedHandle>();
-    handle->db = db;
-    handle->path = path;
-    handle->password = password;
-    handle->device = device;
-    handle->inode = inode;
-    return handle;
+    sqlite3_create_function_v2(db, "gbk_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, GbkKey, nullptr,
+                               nullptr, nullptr);
+    return db;
 }
 
 std::atomic<unsigned> savepointCounter{0};
@@ -129,8 +174,58 @@ std::shared_ptr<const TableInfo> SharedHandle::Table(const QString& name) {
     return info;
 }
 
+bool SharedHandle::Ready() {
+    return db || Reopen();
+}
+
+bool SharedHandle::ReadyToWrite() {
+    if (!Ready()) return false;
+    // Not in the middle of a unit of work: its part already written would be lost.
+    if (reopenWanted && transactions == 0) return Reopen();
+    return true;
+}
+
+void SharedHandle::NoteFailure(int rc) {
+    lastFailure = rc & 0xFF;
+    if (lastFailure == SQLITE_READONLY) reopenWanted = true;
+}
+
+void SharedHandle::FailedStatement(int rc) {
+    NoteFailure(rc);
+    if (transactions == 0 && db && !sqlite3_get_autocommit(db)) LeaveTransaction();
+}
+
+void SharedHandle::LeaveTransaction() {
+    if (!db) return;
+    Exec(db, "ROLLBACK");
+    if (!sqlite3_get_autocommit(db)) Reopen();
+}
+
+bool SharedHandle::Reopen() {
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    reopenWanted = false;
+    dev_t newDevice;
+    ino_t newInode;
+    if (!Identity(path, &newDevice, &newInode)) {
+        lastFailure = SQLITE_CANTOPEN;
+        return false;
+    }
+    int rc = SQLITE_OK;
+    db = OpenDatabase(path, password, &rc);
+    if (!db) {
+        lastFailure = rc;
+        return false;
+    }
+    if (newDevice != device || newInode != inode) tables.clear();
+    device = newDevice;
+    inode = newInode;
+    return true;
+}
+
 bool DataFile::Connect(const QString& path, const QString& password) {
     handle_.reset();
+    connectFailure_ = DataFileFailure::CannotOpen;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     dev_t device;
     ino_t inode;
@@ -141,20 +236,40 @@ bool DataFile::Connect(const QString& path, const QString& password) {
     if (found != handles.end()) {
         // A file replaced under the same name (tests, a restored backup) needs a new handle.
         if (found.value()->device == device && found.value()->inode == inode) {
+            if (!found.value()->Ready()) {
+                connectFailure_ = FailureOf(found.value()->lastFailure);
+                return false;
+            }
             handle_ = found.value();
+            connectFailure_ = DataFileFailure::None;
             return true;
         }
         handles.erase(found);
     }
-    auto handle = OpenHandle(absolute, password, device, inode);
-    if (!handle) return false;
+    int rc = SQLITE_OK;
+    sqlite3* db = OpenDatabase(absolute, password, &rc);
+    if (!db) {
+        connectFailure_ = FailureOf(rc);
+        return false;
+    }
+    auto handle = std::make_shared<SharedHandle>();
+    handle->db = db;
+    handle->path = absolute;
+    handle->password = password;
+    handle->device = device;
+    handle->inode = inode;
     handles.insert(key, handle);
     handle_ = handle;
+    connectFailure_ = DataFileFailure::None;
     return true;
 }
 
 bool DataFile::Connect() {
     return Connect(DataFilePath(), AppState.DataFilePassword);
+}
+
+bool DataFile::IsOpen() const {
+    return handle_ && handle_->db;
 }
 
 sqlite3* DataFile::Handle() const {
@@ -163,16 +278,45 @@ sqlite3* DataFile::Handle() const {
 
 void DataFile::Close() {
     handle_.reset();
+    connectFailure_ = DataFileFailure::None;
+}
+
+DataFileFailure DataFile::LastFailure() const {
+    if (!handle_) return connectFailure_;
+    return FailureOf(handle_->lastFailure);
 }
 
 void DataFile::CloseAllHandles() {
     Handles().clear();
 }
 
-Transaction::Transaction(DataFile& file) : file_(file), handle_(file.handle_) {
-    if (!handle_ || !handle_->db) return;
+void DataFile::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs = milliseconds;
+    for (const auto& handle : std::as_const(Handles()))
+        if (handle->db) sqlite3_busy_timeout(handle->db, milliseconds);
+}
+
+int DataFile::BusyTimeout() {
+    return busyTimeoutMs;
+}
+
+void DataFile::SetOpenReadOnly(bool readOnly) {
+    openReadOnly = readOnly;
+}
+
+Transaction::Transaction(DataFile& file) : handle_(file.handle_) {
+    if (!handle_ || !handle_->ReadyToWrite()) return;
+    handle_->lastFailure = SQLITE_OK;
+    db_ = handle_->db;
+    outermost_ = sqlite3_get_autocommit(db_) != 0;
     name_ = QStringLiteral("unit%1").arg(++savepointCounter);
-    active_ = Exec(handle_->db, ("SAVEPOINT " + name_).toUtf8().constData());
+    const int rc = Exec(db_, ("SAVEPOINT " + name_).toUtf8().constData());
+    if (rc != SQLITE_OK) {
+        handle_->NoteFailure(rc);
+        return;
+    }
+    active_ = true;
+    ++handle_->transactions;
 }
 
 Transaction::~Transaction() {
@@ -181,17 +325,37 @@ Transaction::~Transaction() {
 
 bool Transaction::Commit() {
     if (!active_) return false;
-    if (Exec(handle_->db, ("RELEASE " + name_).toUtf8().constData())) {
-        active_ = false;
-        return true;
-    }
-    Rollback();
+    active_ = false;
+    --handle_->transactions;
+    // Reopened meanwhile: the work went with the old connection.
+    if (handle_->db != db_) return false;
+    const int rc = Exec(db_, ("RELEASE " + name_).toUtf8().constData());
+    // The outermost RELEASE commits; when it fails (another program reading the file keeps us
+    // from writing it) the transaction is still open and would swallow every later save.
+    if (rc == SQLITE_OK && (!outermost_ || sqlite3_get_autocommit(db_))) return true;
+    if (rc != SQLITE_OK) handle_->NoteFailure(rc);
+    Undo();
     return false;
 }
 
 void Transaction::Rollback() {
     if (!active_) return;
     active_ = false;
+    --handle_->transactions;
+    Undo();
+}
+
+void Transaction::Undo() {
+    if (handle_->db != db_) return;
+    if (outermost_) {
+        handle_->LeaveTransaction();
+        return;
+    }
     const QByteArray sql = ("ROLLBACK TO " + name_ + "; RELEASE " + name_).toUtf8();
-    Exec(handle_->db, sql.constData());
+    const int rc = Exec(db_, sql.constData());
+    if (rc != SQLITE_OK) {
+        // The enclosing unit cannot be trusted either: undo it all, so that its commit fails.
+        handle_->NoteFailure(rc);
+        handle_->LeaveTransaction();
+    }
 }

@@ -7,6 +7,15 @@
 
 struct sqlite3;
 
+// Why the last connect, read or write on a connection failed, as far as the data file tells.
+enum class DataFileFailure {
+    None,
+    CannotOpen, // missing, unreadable, empty, not a data file or a wrong password
+    Busy,       // another program holds a lock on the file for longer than the busy time
+    ReadOnly,   // the file (or its folder or disk) takes no writes
+    Other,
+};
+
 class DataFile {
   public:
     DataFile() = default;
@@ -15,21 +24,34 @@ class DataFile {
     bool Connect(const QString& path, const QString& password);
     // Connects to the program's data file with AppState.DataFilePassword.
     bool Connect();
-    bool IsOpen() const { return handle_ != nullptr; }
+    bool IsOpen() const;
     sqlite3* Handle() const;
     void Close();
+    // The cause of the last failure: of Connect while closed, else of the shared handle's last
+    // failed statement.
+    DataFileFailure LastFailure() const;
 
     // Drops the process-wide handles (tests replace data files between cases).
     static void CloseAllHandles();
+    // How long a statement waits for another program's lock before it fails (handles opened
+    // from then on, and the open ones). Tests shorten it.
+    static void SetBusyTimeout(int milliseconds);
+    static int BusyTimeout();
+    // Tests: handles opened from then on are read-only, as for a file the system will not let
+    // us write (a mode bit does not stop root, who runs the tests in some builds).
+    static void SetOpenReadOnly(bool readOnly);
 
   private:
     friend class RecordSet;
     friend class Transaction;
     std::shared_ptr<struct SharedHandle> handle_;
+    DataFileFailure connectFailure_ = DataFileFailure::None;
 };
 
 // One unit of work on a connection: everything written between construction and Commit() is
 // stored together or, when Commit() is not reached or fails, not at all. Nests (savepoints).
+// A failed commit or rollback leaves the connection outside any transaction, so later saves
+// never run inside one that can no longer be committed.
 class Transaction {
   public:
     explicit Transaction(DataFile& file);
@@ -37,12 +59,17 @@ class Transaction {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool IsActive() const { return active_; }
+    // True only when the work is stored: for the outermost unit, the file has it and the
+    // connection is back out of any transaction.
     bool Commit();
     void Rollback();
 
   private:
-    DataFile& file_;
+    void Undo();
+
     std::shared_ptr<struct SharedHandle> handle_; // the handle the savepoint was opened on
+    sqlite3* db_ = nullptr;                       // its connection at the start
     QString name_;
+    bool outermost_ = false;
     bool active_ = false;
 };

@@ -143,20 +143,24 @@ sqlite3_stmt* PrepareOne(sqlite3* db, const QByteArray& sql) {
     return statement;
 }
 
-// Runs a statement that returns no rows; true when it ran to the end.
-bool Run(sqlite3* db, const QString& sql, const QVariantList& params, int* changed = nullptr) {
+// Runs a statement that returns no rows on a handle; true when it ran to the end. A failure is
+// noted on the handle.
+bool Run(SharedHandle& handle, const QString& sql, const QVariantList& params, int* changed = nullptr) {
+    sqlite3* db = handle.db;
     sqlite3_stmt* statement = PrepareOne(db, sql.toUtf8());
-    if (!statement) return false;
-    bool ok = BindAll(statement, params);
-    if (ok) {
-        int rc;
+    if (!statement) {
+        handle.FailedStatement(sqlite3_errcode(db));
+        return false;
+    }
+    int rc = SQLITE_MISUSE;
+    if (BindAll(statement, params)) {
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         }
-        ok = rc == SQLITE_DONE;
-        if (ok && changed) *changed = sqlite3_changes(db);
+        if (rc == SQLITE_DONE && changed) *changed = sqlite3_changes(db);
     }
     sqlite3_finalize(statement);
-    return ok;
+    if (rc != SQLITE_DONE) handle.FailedStatement(rc);
+    return rc == SQLITE_DONE;
 }
 
 struct Word {
@@ -280,8 +284,27 @@ struct RecordSet::Impl {
     QVariantList countParams;
     qint64 count = -1;
     int changed = 0;
+    bool failed = false; // the last read could not be done (not the same as no row)
 
     sqlite3* Db() const { return handle ? handle->db : nullptr; }
+
+    void Failure(int rc) {
+        failed = true;
+        if (handle) handle->FailedStatement(rc);
+    }
+
+    // Takes the connection's handle for a new statement; false (a failure) when there is none.
+    bool Attach() {
+        failed = false;
+        changed = 0;
+        if (!file || !file->handle_ || !file->handle_->Ready()) {
+            failed = true;
+            return false;
+        }
+        handle = file->handle_;
+        handle->lastFailure = SQLITE_OK;
+        return true;
+    }
 
     void Reset() {
         if (statement) sqlite3_finalize(statement);
@@ -388,12 +411,26 @@ struct RecordSet::Impl {
         onRow = false;
         // Finish the statement at its end so that it holds nothing open.
         sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) Failure(rc);
         return rc == SQLITE_DONE;
     }
 
     bool Prepare(const QString& sql, const QVariantList& params) {
         statement = PrepareOne(Db(), sql.toUtf8());
-        if (!statement) return false;
+        if (!statement) {
+            Failure(sqlite3_errcode(Db()));
+            return false;
+        }
+        if (!sqlite3_stmt_readonly(statement) && handle->reopenWanted && handle->transactions == 0) {
+            // A write on a handle that may have been opened read-only: prepare it on a new one.
+            sqlite3_finalize(statement);
+            statement = nullptr;
+            if (!handle->ReadyToWrite()) {
+                Failure(handle->lastFailure);
+                return false;
+            }
+            return Prepare(sql, params);
+        }
         if (!BindAll(statement, params)) {
             sqlite3_finalize(statement);
             statement = nullptr;
@@ -508,7 +545,7 @@ struct RecordSet::Impl {
     }
 
     bool Update() {
-        if (!HasCurrent() || !table || !Db()) return false;
+        if (!HasCurrent() || !table || !Db() || !handle->ReadyToWrite()) return false;
         QStringList columns;
         QVariantList params;
         for (int c = 0; c < names.size(); ++c) {
@@ -529,7 +566,7 @@ struct RecordSet::Impl {
                     marks << QStringLiteral("?");
                 sql += " (" + columns.join(',') + ") VALUES (" + marks.join(',') + ")";
             }
-            ok = Run(Db(), sql, params, &changed);
+            ok = Run(*handle, sql, params, &changed);
             if (ok) {
                 rowid = sqlite3_last_insert_rowid(Db());
                 haveRowid = true;
@@ -544,7 +581,7 @@ struct RecordSet::Impl {
             params << target;
             const QString sql = "UPDATE " + QuoteIdentifier(table->name) + " SET " + assignments.join(',') +
                                 " WHERE rowid = ?";
-            ok = Run(Db(), sql, params, &changed) && changed == 1;
+            ok = Run(*handle, sql, params, &changed) && changed == 1;
             if (ok) {
                 rowid = target;
                 haveRowid = true;
@@ -578,10 +615,7 @@ void RecordSet::Bind(DataFile& file) {
 
 bool RecordSet::Open(const QString& sql, const QVariantList& params) {
     d->Reset();
-    d->changed = 0;
-    if (!d->file || !d->file->IsOpen()) return false;
-    d->handle = d->file->handle_;
-    if (!d->Db()) return false;
+    if (!d->Attach()) return false;
 
     EditableSelect editable;
     if (MatchEditable(sql, &editable)) {
@@ -592,9 +626,12 @@ bool RecordSet::Open(const QString& sql, const QVariantList& params) {
             d->table.reset();
         }
     }
-    if (!d->statement && !d->Prepare(sql, params)) {
-        d->handle.reset();
-        return false;
+    if (!d->statement) {
+        d->failed = false; // a set that cannot be written may still be read
+        if (!d->Prepare(sql, params)) {
+            d->handle.reset();
+            return false;
+        }
     }
 
     if (sqlite3_column_count(d->statement) == 0) {
@@ -604,6 +641,9 @@ bool RecordSet::Open(const QString& sql, const QVariantList& params) {
         }
         const bool ok = rc == SQLITE_DONE;
         if (ok) d->changed = sqlite3_changes(d->Db());
+        sqlite3_finalize(d->statement);
+        d->statement = nullptr;
+        if (!ok) d->Failure(rc);
         d->Reset();
         return ok;
     }
@@ -626,11 +666,10 @@ bool RecordSet::Open(const QString& sql, const QVariantList& params) {
 
 bool RecordSet::OpenTable(const QString& table) {
     d->Reset();
-    d->changed = 0;
-    if (!d->file || !d->file->IsOpen()) return false;
-    d->handle = d->file->handle_;
+    if (!d->Attach()) return false;
     d->table = d->handle->Table(table);
     if (!d->table) {
+        d->failed = true;
         d->Reset();
         return false;
     }
@@ -656,18 +695,24 @@ bool RecordSet::OpenTable(const QString& table) {
 int RecordSet::RecordCount() {
     if (!d->isSet || !d->Db()) return 0;
     if (d->count < 0) {
-        const auto count = [this](const QString& sql) -> qint64 {
+        int lastRc = SQLITE_OK;
+        const auto count = [this, &lastRc](const QString& sql) -> qint64 {
             sqlite3_stmt* counter = PrepareOne(d->Db(), sql.toUtf8());
             qint64 rows = -1;
-            if (counter && BindAll(counter, d->countParams) && sqlite3_step(counter) == SQLITE_ROW)
+            int rc = counter ? SQLITE_MISUSE : sqlite3_errcode(d->Db());
+            if (counter && BindAll(counter, d->countParams) && (rc = sqlite3_step(counter)) == SQLITE_ROW)
                 rows = sqlite3_column_int64(counter, 0);
             sqlite3_finalize(counter);
+            lastRc = rc;
             return rows;
         };
         d->count = count(d->countSql);
         // An order that takes a parameter leaves the count without its mark: count it whole.
         if (d->count < 0 && !d->fullCountSql.isEmpty()) d->count = count(d->fullCountSql);
-        if (d->count < 0) d->count = 0;
+        if (d->count < 0) {
+            d->Failure(lastRc);
+            d->count = 0;
+        }
     }
     return static_cast<int>(d->count);
 }
@@ -787,24 +832,28 @@ void RecordSet::Close() {
 }
 
 bool RecordSet::DeleteAll() {
-    if (!d->isSet || !d->table || !d->Db()) return false;
+    if (!d->isSet || !d->table || !d->Db() || !d->handle->ReadyToWrite()) return false;
     sqlite3_reset(d->statement);
     d->onRow = false;
     d->ClearRowState();
     const QString table = QuoteIdentifier(d->table->name);
     bool ok;
     if (d->tableMode) {
-        ok = Run(d->Db(), "DELETE FROM " + table, {}, &d->changed);
+        ok = Run(*d->handle, "DELETE FROM " + table, {}, &d->changed);
     } else {
         // The rows of this set: its statement again, rowids only.
         const QString rows = QString::fromUtf8(sqlite3_sql(d->statement));
-        ok = Run(d->Db(),
+        ok = Run(*d->handle,
                  QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2 FROM (%3\n))")
                      .arg(table, QLatin1String(RowidAlias), rows),
                  d->countParams, &d->changed);
     }
     if (ok) d->count = 0;
     return ok;
+}
+
+bool RecordSet::Failed() const {
+    return d->failed;
 }
 
 int RecordSet::ChangedRows() const {

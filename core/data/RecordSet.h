@@ -5,7 +5,9 @@
 //
 // Failure rules the windows rely on: when the connection is closed or the statement fails, Open
 // returns false, RecordCount is 0, every read gives an empty text or 0, and every write and
-// Update return false. Reads past the last row give an empty text or 0.
+// Update return false. Reads past the last row give an empty text or 0. A select that finds no
+// row opens (true) without a row; Failed() tells a read that could not be done (a locked or
+// damaged file) from one that found nothing.
 //
 // Writes convert by the column's declared type: a text written into a number, integer or date
 // column that is empty or does not convert leaves that column without a value and returns false;
@@ -61,6 +63,9 @@ class RecordSet {
     void Close();
     // Deletes every row of a table opened with OpenTable.
     bool DeleteAll();
+
+    // Whether the last Open, OpenTable, RecordCount or Next failed to read.
+    bool Failed() const;
 
     // The number of rows the last delete, update or insert statement changed.
     int ChangedRows() const;

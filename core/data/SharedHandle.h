@@ -23,16 +23,37 @@ struct TableInfo {
 };
 
 struct SharedHandle {
-    sqlite3* db = nullptr;
+    sqlite3* db = nullptr; // null after a reopen that failed; the next use tries again
     QString path;
     QString password;
     dev_t device = 0;
     ino_t inode = 0;
     QHash<QString, std::shared_ptr<const TableInfo>> tables; // by case-folded table name
+    int lastFailure = SQLITE_OK; // primary result code of the last failed statement
+    bool reopenWanted = false;   // a write failed as read-only: the file may take writes again
+    int transactions = 0;        // open Transaction units
 
     ~SharedHandle();
     // Declared columns of a table (nullptr when there is no such table).
     std::shared_ptr<const TableInfo> Table(const QString& name);
+
+    // Before a statement: opens the connection again when the last reopen failed. False when
+    // there is no connection.
+    bool Ready();
+    // Before a write: also opens the connection again after a write failed as read-only, since
+    // SQLite keeps a handle read-only that it opened on a file it could not write then.
+    bool ReadyToWrite();
+    // Keeps the cause of a failure (result code).
+    void NoteFailure(int rc);
+    // A statement of a record set failed: its cause is kept and, outside a transaction, the
+    // connection is made sure to be left out of any.
+    void FailedStatement(int rc);
+    // Rolls back whatever transaction the connection is in; reopens it when that does not
+    // bring it back to autocommit.
+    void LeaveTransaction();
+    // Closes the connection and opens the file again (statements still open on the old one
+    // keep it alive until they finish).
+    bool Reopen();
 };
 
 ColumnKind KindOfDeclaredType(const QString& declared);

@@ -4,6 +4,9 @@
 
 namespace {
 const char* const HashMark = "$argon2id$";
+// A hash of a random text nobody knows, with the limits HashPassword uses.
+const char* const Dummy = "$argon2id$v=19$m=65536,t=2,p=1$r8C4rMv/PPnVsuBBfF+1wg$"
+                          "cgmCAhMIUiK4/V8hGrSuDzIwrJOt/nc3BlAKLQIrP+4";
 
 bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
@@ -32,4 +35,12 @@ bool PasswordMatches(const QString& typed, const QString& stored) {
     const QByteArray hashed = stored.toLatin1();
     return crypto_pwhash_str_verify(hashed.constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+QString DummyHash() {
+    return QString::fromLatin1(Dummy);
+}
+
+void CheckAgainstDummyHash(const QString& typed) {
+    PasswordMatches(typed, DummyHash());
 }

@@ -7,3 +7,8 @@
 QString HashPassword(const QString& password);
 bool PasswordMatches(const QString& typed, const QString& stored);
 bool IsHashedPassword(const QString& stored);
+// Takes the time of PasswordMatches against a hashed password, for a user name that has no
+// stored password: a refusal then takes as long whether or not the name exists.
+void CheckAgainstDummyHash(const QString& typed);
+// The hash that CheckAgainstDummyHash checks against (made with HashPassword's limits).
+QString DummyHash();

@@ -21,16 +21,24 @@ QString QuoteSqlText(const QString& text) {
 }
 
 QString LikePattern(const QString& text) {
-    QString doubled = text;
+    QString doubled = SearchText(text);
     doubled.replace(QLatin1Char('\''), QLatin1String("''"));
     QString pattern = QLatin1String("'%") + doubled + QLatin1String("%'");
     pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
     return pattern;
 }
 
+QString SearchText(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar ch : text)
+        if (ch.category() != QChar::Other_Control) kept += ch;
+    return kept;
+}
+
 QString LikeValue(const QString& text) {
     // Bound, so quotes stay as typed; %, _ keep their LIKE meaning as in the literal form.
-    QString value = QLatin1Char('%') + text + QLatin1Char('%');
+    QString value = QLatin1Char('%') + SearchText(text) + QLatin1Char('%');
     value.replace(QLatin1Char(' '), QLatin1Char('%'));
     return value;
 }

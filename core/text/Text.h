@@ -11,8 +11,12 @@
 QString QuoteSqlText(const QString& text);
 // The LIKE literal '%...%' with quotes doubled and every blank turned into %.
 QString LikePattern(const QString& text);
-// The bound value that LikePattern is made from: %...% with every blank turned into %.
+// The bound value that LikePattern is made from: %...% with every blank turned into %, from the
+// SearchText of the text.
 QString LikeValue(const QString& text);
+// A typed or pasted search text as it is searched: control characters dropped (a NUL would end
+// the pattern, so that every row matched).
+QString SearchText(const QString& text);
 // An SQL expression joining text columns, a missing value taken as empty (the searched
 // concatenation of name columns): ifnull(a,'')||ifnull(b,'')...
 QString JoinedColumns(const QStringList& columns);

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
+#include "core/data/DataFileFormat.h"
 #include "core/data/NewDataFile.h"
 #include "core/data/RecordSet.h"
 #include "core/ui/MessageBox.h"
@@ -8,6 +9,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QtTest>
+#ifndef SQLITE_HAS_CODEC
+#define SQLITE_HAS_CODEC 1 // declares sqlite3_key
+#endif
+#include <sqlcipher/sqlite3.h>
 
 TestDataFolder::TestDataFolder() {
     if (!dir_.isValid()) qFatal("no temporary folder");
@@ -51,6 +56,40 @@ QString TestDataFolder::Scalar(const QString& sql, const QVariantList& params) {
     RecordSet set(file_);
     set.Open(sql, params);
     return set.RecordCount() > 0 ? set.ReadText(1) : QString();
+}
+
+OtherConnection::OtherConnection(const QString& path, const QString& password) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
+        !KeyDataFile(db_, password))
+        qFatal("cannot open a second connection to %s", qPrintable(path));
+}
+
+OtherConnection::OtherConnection() : OtherConnection(::DataFilePath(), AppState.DataFilePassword) {}
+
+OtherConnection::~OtherConnection() {
+    sqlite3_close_v2(db_);
+}
+
+void OtherConnection::Exec(const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("second connection: %s: %s", qPrintable(sql), message ? message : "");
+}
+
+QString OtherConnection::Scalar(const QString& sql) {
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        qFatal("second connection: %s: %s", qPrintable(sql), sqlite3_errmsg(db_));
+    QString value;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    else if (rc != SQLITE_DONE)
+        value = QStringLiteral("<failed: %1>").arg(QString::fromUtf8(sqlite3_errmsg(db_)));
+    sqlite3_finalize(statement);
+    return value;
 }
 
 MessageRecorder::MessageRecorder() {

@@ -33,6 +33,27 @@ class TestDataFolder {
     DataFile file_;
 };
 
+// A connection of its own to a data file, as another program holds one (a database browser left
+// open): not the program's shared handle, so it also shows what really is in the file.
+class OtherConnection {
+  public:
+    explicit OtherConnection(const QString& path, const QString& password);
+    // The program's data file with AppState.DataFilePassword.
+    OtherConnection();
+    ~OtherConnection();
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    // Runs statements; fails the test (qFatal) when they do not succeed. "BEGIN; SELECT count(*)
+    // FROM admin" holds a read on the file, "BEGIN EXCLUSIVE" a lock on it, "COMMIT" ends either.
+    void Exec(const QString& sql);
+    // The first column of the first row of a query, as text ("" when there is no row, "<failed:
+    // …>" when it cannot be read).
+    QString Scalar(const QString& sql);
+
+  private:
+    struct sqlite3* db_ = nullptr;
+};
+
 // Records every message box and answers it: queued answers first, then OK for boxes with OK and
 // Yes for boxes with Yes.
 class MessageRecorder {

@@ -1,0 +1,196 @@
+// Reception when the data file or what reaches it goes wrong: another program reading or locking
+// the file across a save, a file that is read-only and then writable again, a copied line whose
+// quantity is no positive number, search texts too long for any name. Every save is stored or
+// said to have failed; what is said matches the file.
+#include "tests/reception_window_support.h"
+#include <QFile>
+#include <unistd.h>
+
+namespace {
+
+const QString SaveFailed = QStringLiteral("保存失败，病历未能写入数据文件！");
+const QString BusyCause = QStringLiteral("\n数据文件正被其他程序使用，请关闭该程序后重试。");
+const QString ReadOnlyCause = QStringLiteral("\n数据文件是只读的，无法写入，请把它改为可写后重试。");
+
+// A patient in the table, typed in, with a one-line visit of 2 of drug "1", paid in full.
+void ReadyVisit(TestDataFolder& data, ReceptionWindow& w) {
+    InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
+    TypePatient(w, "刘备");
+    w.编辑框初步诊断->setText("上呼吸道感染");
+    AddLine(w, "1", "2");
+    w.编辑框已付款->setText(w.编辑框总计->text());
+}
+
+} // namespace
+
+class ReceptionFaultsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { RegisterStandIns(); }
+    // A short busy time keeps the waits of these tests short.
+    void init() { DataFile::SetBusyTimeout(200); }
+    void cleanup() {
+        DataFile::SetBusyTimeout(5000);
+        DataFile::SetOpenReadOnly(false);
+    }
+
+    // A reader that keeps its read open across the save keeps the commit from writing: the save
+    // says it failed, and once the reader is gone the next saves are in the file.
+    void readerHeldAcrossTheSave() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyVisit(data, w);
+
+        OtherConnection browser;
+        browser.Exec("BEGIN; SELECT count(*) FROM 库存表");
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{SaveFailed + BusyCause});
+        QCOMPARE(messages.boxes.last().flags, 16);
+        QCOMPARE(w.编辑框姓名->text(), QStringLiteral("刘备")); // nothing typed is lost
+        browser.Exec("COMMIT");
+
+        messages.Clear();
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
+        // Another save of the session, outside any transaction of its own.
+        TypePatient(w, "张飞");
+        w.组合框性别->setCurrentIndex(0);
+        w.编辑框年龄->setText("30");
+        w.编辑框农合证号->setText("7001");
+        w.按钮添加信息->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("添加成功!"));
+
+        // What a fresh connection finds in the file: one visit, the stock lowered once, the patient.
+        OtherConnection fresh;
+        QCOMPARE(fresh.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
+        QCOMPARE(fresh.Scalar("select 最新库存 || '|' || 累计出库 from 库存表"), QStringLiteral("8.0|2.0"));
+        QCOMPARE(fresh.Scalar("select count(*) from 患者资料库 where 姓名 = '张飞'"), QStringLiteral("1"));
+    }
+
+    // A lock held by another program: the reads of the save and of a patient change wait and
+    // then fail as reads, never as "no stock" or "no such patient".
+    void lockHeldAcrossTheSave() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "阿莫西林胶囊", 10, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyVisit(data, w);
+        w.编辑框年龄->setText("42");
+
+        OtherConnection browser;
+        browser.Exec("BEGIN EXCLUSIVE");
+        w.超级按钮保存->click();
+        w.按钮2->click(); // 修改患者信息
+        QCOMPARE(messages.Texts(),
+                 (QStringList{SaveFailed + BusyCause,
+                              QStringLiteral("修改失败，患者信息未能写入数据文件！") + BusyCause}));
+        browser.Exec("COMMIT");
+
+        messages.Clear();
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
+        OtherConnection fresh;
+        QCOMPARE(fresh.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
+    }
+
+    // A data file that is read-only when the window connects, then made writable: the first save
+    // says why it failed, the next one is stored without a restart.
+    void readOnlyFileMadeWritable() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
+        DataFile::CloseAllHandles();
+        const QString path = data.DataFilePath();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        // Root writes a file whatever its mode: then the handle is opened read-only as SQLite opens
+        // a file it may not write, which is the state the reopen has to get out of.
+        if (geteuid() == 0) DataFile::SetOpenReadOnly(true);
+
+        ReceptionWindow w;
+        MessageRecorder messages;
+        TypePatient(w, "刘备");
+        w.编辑框初步诊断->setText("上呼吸道感染");
+        AddLine(w, "1", "2");
+        w.编辑框已付款->setText(w.编辑框总计->text());
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{SaveFailed + ReadOnlyCause});
+
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        DataFile::SetOpenReadOnly(false);
+        messages.Clear();
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
+        OtherConnection fresh;
+        QCOMPARE(fresh.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
+        QCOMPARE(fresh.Scalar("select 最新库存 from 库存表"), QStringLiteral("8.0"));
+    }
+
+    // A line that reached the grid without the quantity box's rule (a past visit copied in).
+    void copiedLineWithABadQuantity_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("empty") << "";
+        QTest::newRow("no number") << "两盒";
+    }
+    void copiedLineWithABadQuantity() {
+        QFETCH(QString, quantity);
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 100000, "1", "1");
+        InsertStockRow(data, "2", "乙药", 10, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        ReadyVisit(data, w);
+        AddLine(w, "2", "1");
+        w.PrescriptionGrid->SetCell(2, 3, quantity); // line 1, 甲药
+        w.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("“甲药”的数量“") + quantity +
+                                               QStringLiteral("”不是正数，请更改数量后再保存！")});
+        QCOMPARE(messages.boxes.last().flags, 48);
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("0"));
+        QCOMPARE(data.Scalar("select group_concat(最新库存) from 库存表"), QStringLiteral("100000.0,10.0"));
+        QCOMPARE(Lines(w), 2);
+    }
+
+    // Opened without a data file to connect to: it says so, once, instead of opening empty.
+    void windowWithoutADataFileSaysSo() {
+        TestDataFolder data;
+        data.File().Close();
+        DataFile::CloseAllHandles();
+        QVERIFY(QFile::remove(data.DataFilePath()));
+        MessageRecorder messages;
+        ReceptionWindow w;
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("数据文件无法打开：") + data.DataFilePath()});
+        QCOMPARE(messages.boxes.last().flags, 16);
+    }
+
+    // A search text longer than any name (written into the box, as a paste past the typing limit
+    // cannot) is refused before a picker opens.
+    void overlongSearchTextsAreRefused() {
+        TestDataFolder data;
+        ReceptionWindow w;
+        MessageRecorder messages;
+        WindowRecorder windows;
+        w.编辑框查找->setText(QStringLiteral("张三李四王"));
+        w.按钮找人->click();
+        w.编辑框用药->setText(QString(20000, QChar(0x963F)));
+        w.按钮查找->click();
+        QCOMPARE(
+            messages.Texts(),
+            (QStringList{QStringLiteral("查找内容太长，最多4个汉字（8个字母或数字），请缩短后再查找！"),
+                         QStringLiteral("查找内容太长，最多50个汉字（100个字母或数字），请缩短后再查找！")}));
+        QVERIFY(windows.opened.isEmpty());
+        QCOMPARE(w.编辑框用药->selectedText().size(), 20000);
+
+        messages.Clear();
+        w.编辑框查找->setText(QStringLiteral("张三李四"));
+        w.按钮找人->click();
+        QVERIFY(messages.boxes.isEmpty());
+        QCOMPARE(windows.ClassNames().size(), 1);
+    }
+};
+
+QTEST_MAIN(ReceptionFaultsTest)
+#include "reception_window_faults.moc"
