@@ -58,6 +58,10 @@ QGridLayout* FormLayout(QGroupBox* box) {
     return layout;
 }
 
+QString SaveFailedText() {
+    return QStringLiteral("保存失败，病历未能写入数据文件！");
+}
+
 QGroupBox* PlacedGroupBox(QWidget* window, const QString& name, const QString& title, QRect place) {
     QGroupBox* box = MakeGroupBox(window, name, title);
     box->setGeometry(place);
@@ -928,22 +932,45 @@ void ReceptionWindow::PreviewPrescription() {
 // Saving
 
 void ReceptionWindow::SaveVisit() {
-    Grid* grid = PrescriptionGrid;
-    const int lines = grid->RowCount() - FirstLineRow;
+    // 1. Record check.
+    const int lines = PrescriptionGrid->RowCount() - FirstLineRow;
     if (编辑框姓名->text().isEmpty() || 编辑框初步诊断->text().isEmpty() || lines < 1) {
         ShowMessage(QStringLiteral("请完善患者一般情况及病历资料"), 48, QStringLiteral("病历资料不完整"),
                     this);
         return;
     }
+    // 2. Patient check.
     if (id->text().isEmpty()) {
         ShowMessage(QStringLiteral("请先点击添加到患者信息库\r\n以方便日后查询！"), 0,
                     QStringLiteral("操作程序有误"), this);
         return;
     }
-    if (lines > PrescriptionBlock::Lines) {
+    if (!PrescriptionCanBeDispensed()) return;
+    // 3. Debt question.
+    if (编辑框已付款->text().isEmpty() || AmountExceeds(AmountOf(编辑框欠费->text()), 0)) {
+        if (ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示"), this) !=
+            MessageOk)
+            return;
+    }
+    // 4 to 7. The stock of every line and the visit row.
+    if (!StoreVisit()) {
+        ShowFailedSave();
+        return;
+    }
+    ShowMessage(QStringLiteral("保存成功!"), 64, QStringLiteral("提示"), this);
+    ClearReception();
+    NextVisitNumber();
+    PrescriptionGrid->SetRowCount(FirstLineRow);
+    // The empty form waits for the next patient's name.
+    编辑框姓名->setFocus();
+}
+
+bool ReceptionWindow::PrescriptionCanBeDispensed() {
+    Grid* grid = PrescriptionGrid;
+    if (grid->RowCount() - FirstLineRow > PrescriptionBlock::Lines) {
         ShowMessage(QStringLiteral("用药太多了，很危险!单次最多可使用14种药品！"), 48,
                     QStringLiteral("特别注意!"), this);
-        return;
+        return false;
     }
 
     // A line that reached the grid other than by typing (a past visit copied in) is checked here:
@@ -954,11 +981,10 @@ void ReceptionWindow::SaveVisit() {
             ShowMessage(QStringLiteral("“") + grid->GetCell(row, ColName) + QStringLiteral("”的数量“") +
                             quantity + QStringLiteral("”不是正数，请更改数量后再保存！"),
                         48, QStringLiteral("提示！"), this);
-            return;
+            return false;
         }
     }
 
-    const QString saveFailed = QStringLiteral("保存失败，病历未能写入数据文件！");
     // The lines of one drug together must fit its stock, whether typed or copied from a past visit.
     QList<QString> drugKeys;
     QHash<QString, double> prescribed;
@@ -976,104 +1002,103 @@ void ReceptionWindow::SaveVisit() {
         记录集2.Close();
         if (!read) {
             // An unread stock is no stock of 0.
-            ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
-            return;
+            ShowMessage(SaveFailedText() + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
+            return false;
         }
         if (AmountExceeds(prescribed.value(key), stock)) {
             ShowMessage(QStringLiteral("“") + drugNames.value(key) + QStringLiteral("”库存不足（现有库存") +
                             NumberText(stock) + QStringLiteral("），请更改数量或选择其他药品！"),
                         48, QStringLiteral("提示！"), this);
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    if (编辑框已付款->text().isEmpty() || AmountExceeds(AmountOf(编辑框欠费->text()), 0)) {
-        if (ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示"), this) !=
-            MessageOk)
-            return;
-    }
-
+bool ReceptionWindow::StoreVisit() {
     // The day of the visit is the day it is saved on, also in a window left open over midnight.
     RefreshClock();
     // The stock of every line and the visit row are stored together or not at all.
-    bool stored = false;
-    {
-        Transaction transaction(数据库连接1);
-        stored = transaction.IsActive();
-        const QString now = DateTimeText(Now());
-        for (int row = FirstLineRow; stored && row < grid->RowCount(); ++row) {
-            const QString key = grid->GetCell(row, ColDrugKey);
-            const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColQuantity)));
-            记录集2.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
-            if (!记录集2.HasRow()) stored = false;
-            // Read as numbers, so a fraction received at stock-in stays.
-            const double stock = 记录集2.ReadReal(QStringLiteral("最新库存"));
-            const double dispensed = 记录集2.ReadReal(QStringLiteral("累计出库"));
-            记录集2.Close();
-            if (!stored) break;
-            stored = 记录集2.Open(QStringLiteral("update 库存表 set 最新库存 = ?, 累计出库 = ?, 修改时间 = ? "
-                                                 "where 药品ID = ?"),
-                                  {stock - double(quantity), dispensed + double(quantity), now, key}) &&
-                     记录集2.ChangedRows() > 0;
-            记录集2.Close();
-        }
+    Transaction transaction(数据库连接1);
+    bool stored = transaction.IsActive() && LowerStockOfEveryLine(DateTimeText(Now())) && AddVisitRow();
+    stored = stored && transaction.Commit();
+    if (!stored && transaction.IsActive()) transaction.Rollback();
+    return stored;
+}
 
-        if (stored) {
-            stored = 记录集1.Open(QStringLiteral("select * from 病历资料库 where 0")) && 记录集1.Add();
-            const QPair<const char*, QString> named[] = {
-                {"姓名", 编辑框姓名->text()},
-                {"性别", 组合框性别->currentText()},
-                {"年龄", 编辑框年龄->text()},
-                {"住址", 编辑框住址->text()},
-                {"参合证号", 编辑框农合证号->text()},
-                {"体温", 编辑框体温->text()},
-                {"心率", 编辑框心率->text()},
-                {"收缩压", 编辑框收缩压->text()},
-                {"舒张压", 编辑框舒张压->text()},
-                {"主诉", 编辑框主诉->text()},
-                {"症状及体征", 编辑框症状及体征->toPlainText()},
-                {"临床诊断", 编辑框初步诊断->text()},
-                {"行数", QString::number(grid->RowCount())},
-                {"门诊号", 透明标签门诊号1->text()},
-                {"患者ID", id->text()},
-                {"就诊日期", shijian->text()},
-                {"总金额", 编辑框正常总价->text()},
-                {"医改价总金额", 编辑框医改价总价->text()},
-                {"欠费", 编辑框欠费->text()},
-                {"姓名简码", 编辑框简码->text()},
-                {"电话", 编辑框电话->text()},
-            };
-            // An empty number (no pressure, no debt) stores no value, which is what it means; only
-            // the row's storing decides the outcome.
-            for (const auto& [column, text] : named)
-                if (stored) 记录集1.WriteText(QString::fromUtf8(column), text);
-            for (int line = 1; stored && line <= lines; ++line)
-                for (int value = 1; value <= PrescriptionBlock::ValuesPerLine; ++value)
-                    记录集1.WriteText(PrescriptionBlock::Ordinal(line, value),
-                                      grid->GetCell(FirstLineRow - 1 + line, value));
-            stored = stored && 记录集1.Update();
-            记录集1.Close();
-        }
-        stored = stored && transaction.Commit();
-        if (!stored && transaction.IsActive()) transaction.Rollback();
+bool ReceptionWindow::LowerStockOfEveryLine(const QString& now) {
+    Grid* grid = PrescriptionGrid;
+    记录集2.Bind(数据库连接1);
+    // Line by line: a drug on two lines is lowered twice, the second time from the first's result.
+    for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
+        const QString key = grid->GetCell(row, ColDrugKey);
+        const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColQuantity)));
+        记录集2.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
+        const bool found = 记录集2.HasRow();
+        // Read as numbers, so a fraction received at stock-in stays.
+        const double stock = 记录集2.ReadReal(QStringLiteral("最新库存"));
+        const double dispensed = 记录集2.ReadReal(QStringLiteral("累计出库"));
+        记录集2.Close();
+        if (!found) return false;
+        const bool lowered =
+            记录集2.Open(
+                QStringLiteral("update 库存表 set 最新库存 = ?, 累计出库 = ?, 修改时间 = ? where 药品ID = ?"),
+                {stock - double(quantity), dispensed + double(quantity), now, key}) &&
+            记录集2.ChangedRows() > 0;
+        记录集2.Close();
+        if (!lowered) return false;
     }
+    return true;
+}
 
-    if (!stored) {
-        ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
-        // The number may have been taken meanwhile; show the free one, keep everything typed.
-        // An unread number keeps the one shown.
-        const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
-        const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
-        记录集1.Close();
-        if (read) 透明标签门诊号1->setText(QString::number(largest + 1));
-        return;
-    }
-    ShowMessage(QStringLiteral("保存成功!"), 64, QStringLiteral("提示"), this);
-    ClearReception();
-    NextVisitNumber();
-    grid->SetRowCount(FirstLineRow);
-    // The empty form waits for the next patient's name.
-    编辑框姓名->setFocus();
+bool ReceptionWindow::AddVisitRow() {
+    Grid* grid = PrescriptionGrid;
+    bool stored = 记录集1.Open(QStringLiteral("select * from 病历资料库 where 0")) && 记录集1.Add();
+    const QPair<const char*, QString> named[] = {
+        {"姓名", 编辑框姓名->text()},
+        {"性别", 组合框性别->currentText()},
+        {"年龄", 编辑框年龄->text()},
+        {"住址", 编辑框住址->text()},
+        {"参合证号", 编辑框农合证号->text()},
+        {"体温", 编辑框体温->text()},
+        {"心率", 编辑框心率->text()},
+        {"收缩压", 编辑框收缩压->text()},
+        {"舒张压", 编辑框舒张压->text()},
+        {"主诉", 编辑框主诉->text()},
+        {"症状及体征", 编辑框症状及体征->toPlainText()},
+        {"临床诊断", 编辑框初步诊断->text()},
+        {"行数", QString::number(grid->RowCount())},
+        {"门诊号", 透明标签门诊号1->text()},
+        {"患者ID", id->text()},
+        {"就诊日期", shijian->text()},
+        {"总金额", 编辑框正常总价->text()},
+        {"医改价总金额", 编辑框医改价总价->text()},
+        {"欠费", 编辑框欠费->text()},
+        {"姓名简码", 编辑框简码->text()},
+        {"电话", 编辑框电话->text()},
+    };
+    // An empty number (no pressure, no debt) stores no value, which is what it means; only the
+    // row's storing decides the outcome.
+    for (const auto& [column, text] : named)
+        if (stored) 记录集1.WriteText(QString::fromUtf8(column), text);
+    const int lines = grid->RowCount() - FirstLineRow;
+    for (int line = 1; stored && line <= lines; ++line)
+        for (int value = 1; value <= PrescriptionBlock::ValuesPerLine; ++value)
+            记录集1.WriteText(PrescriptionBlock::Ordinal(line, value),
+                              grid->GetCell(FirstLineRow - 1 + line, value));
+    stored = stored && 记录集1.Update();
+    记录集1.Close();
+    return stored;
+}
+
+void ReceptionWindow::ShowFailedSave() {
+    ShowMessage(SaveFailedText() + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
+    // The number may have been taken meanwhile; show the free one, keep everything typed. An
+    // unread number keeps the one shown.
+    const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
+    const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
+    记录集1.Close();
+    if (read) 透明标签门诊号1->setText(QString::number(largest + 1));
 }
 
 void ReceptionWindow::ClearReception() {

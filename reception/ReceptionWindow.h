@@ -206,4 +206,12 @@ class ReceptionWindow : public QDialog {
     void SetKeyRules();
     void EnableOpeningButtons();
     void ConnectHandlers();
+
+    // Saving, in steps: what stops a save before anything is stored (says why), then the stock
+    // of every line and the visit row stored together.
+    bool PrescriptionCanBeDispensed();
+    bool StoreVisit();
+    bool LowerStockOfEveryLine(const QString& now);
+    bool AddVisitRow();
+    void ShowFailedSave();
 };
