@@ -1,11 +1,12 @@
 #include "reception/PatientPickerWindow.h"
 #include "core/AppState.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
 #include <QComboBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -26,36 +27,35 @@ template <typename Load> void WriteAndLoad(QLineEdit* box, const QString& text, 
 
 PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("双击选择患者"));
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    SetOuterSize(this, {500, 360});
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
     // The columns are tight pixel widths: a compact font keeps an 18-digit card number whole.
-    QFont listFont = 高级表格1->font();
-    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
-    listFont.setPixelSize(11);
-    高级表格1->setFont(listFont);
+    UseCompactListFont(高级表格1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(高级表格1);
-    resize(500, 360);
 
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
 
-    高级表格1->SetColumnCount(7);
     高级表格1->SetRowCount(1);
-    const QStringList headers = {QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                                 QStringLiteral("年龄"), QStringLiteral("住址"), QStringLiteral("参合证号"),
-                                 QStringLiteral("ID")};
-    const int widths[] = {40, 70, 40, 40, 100, 120, 40};
-    for (int c = 0; c < 7; ++c) {
-        高级表格1->SetCell(0, c, headers[c]);
-        高级表格1->SetColumnWidth(c, widths[c]);
-    }
+    高级表格1->SetHeaderRow({{QStringLiteral("序号"), 40},
+                             {QStringLiteral("姓名"), 70},
+                             {QStringLiteral("性别"), 40},
+                             {QStringLiteral("年龄"), 40},
+                             {QStringLiteral("住址"), 100},
+                             {QStringLiteral("参合证号"), 120},
+                             {QStringLiteral("ID"), 40}});
     高级表格1->AlignBlock(0, 0, 0, 6, 2);
 
+    // A double-click, or Enter on the row the arrow keys chose, picks; Esc closes as Cancel.
+    new EnterMovesFocus(this, false, EscapeKey::Cancels);
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickPatient(); });
+    OnEnterKey(高级表格1, [this] { PickPatient(); });
 
     ListPatientsForPicker();
+    // The arrow keys start at the first patient and Enter picks it at once.
+    if (高级表格1->RowCount() > 1) 高级表格1->SetCursor(1, 0);
     高级表格1->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Lists the patients whose name or short code matches reception's search text; a double-click
-// copies the patient into reception and closes.
+// Lists the patients whose name or short code matches reception's search text; a double-click,
+// or Enter on the row chosen with the arrow keys, copies the patient into reception and closes.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>

@@ -1,7 +1,10 @@
 #include "reception/PrescriptionDrugPickerWindow.h"
 #include "core/AppState.h"
+#include "core/Routing.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
 #include <QLineEdit>
@@ -10,36 +13,32 @@
 namespace {
 constexpr int PickerMode = 2;
 constexpr int KeyColumn = 7;
-constexpr int EnterKey = 13;
 } // namespace
 
 PrescriptionDrugPickerWindow::PrescriptionDrugPickerWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("双击或上下键移动光标后回车选择药品"));
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    SetOuterSize(this, {600, 400});
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(高级表格1);
-    resize(600, 400);
 
-    const bool leader = AppState.Role == QStringLiteral("领导");
-    高级表格1->SetColumnCount(8);
+    const bool leader = IsLeader();
     高级表格1->SetRowCount(1);
-    const QStringList headers = {QStringLiteral("序号"),     QStringLiteral("药品名称"),
-                                 QStringLiteral("规格"),     QStringLiteral("单位"),
-                                 QStringLiteral("单价"),     QStringLiteral("单价"),
-                                 QStringLiteral("生产厂家"), QStringLiteral("序号")};
-    const int widths[] = {40, 130, 90, 50, leader ? 0 : 50, leader ? 50 : 0, 180, 0};
-    for (int c = 0; c < 8; ++c) {
-        高级表格1->SetCell(0, c, headers[c]);
-        高级表格1->SetColumnWidth(c, widths[c]);
-    }
+    高级表格1->SetHeaderRow({{QStringLiteral("序号"), 40},
+                             {QStringLiteral("药品名称"), 130},
+                             {QStringLiteral("规格"), 90},
+                             {QStringLiteral("单位"), 50},
+                             {QStringLiteral("单价"), leader ? 0 : 50},
+                             {QStringLiteral("单价"), leader ? 50 : 0},
+                             {QStringLiteral("生产厂家"), 180},
+                             {QStringLiteral("序号"), 0}});
     高级表格1->AlignBlock(0, 0, 0, 6, 2);
 
+    // A double-click, or Enter on the row the arrow keys chose, picks; Esc closes as Cancel.
+    new EnterMovesFocus(this, false, EscapeKey::Cancels);
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickPrescriptionDrug(); });
-    connect(高级表格1, &Grid::gridKeyPressed, this, [this](int keyCode) {
-        if (keyCode == EnterKey) PickPrescriptionDrug();
-    });
+    OnEnterKey(高级表格1, [this] { PickPrescriptionDrug(); });
 
     ListDrugsInStock();
     // The arrow keys start at the first drug and Enter picks it at once.

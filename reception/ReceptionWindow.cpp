@@ -1,78 +1,89 @@
 #include "reception/ReceptionWindow.h"
 #include "core/AppState.h"
 #include "core/Routing.h"
+#include "core/data/PrescriptionBlock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include <QComboBox>
-#include <QDateTime>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
-#include <QValidator>
 #include <array>
 #include <iterator>
 
 namespace {
 
-constexpr int MaxPrescriptionLines = 14;
 // The prescription grid's first line row: row 0 is the title, row 1 the header.
 constexpr int FirstLineRow = 2;
 
-// Columns of a prescription line in the grid (1 to 10 are the ten stored values).
+// Columns of a prescription line in the grid: the line number, then the ten stored values in
+// their stored order.
 enum LineColumn {
     ColNumber = 0,
-    ColName = 1,
-    ColStrength = 2,
-    ColQuantity = 3,
-    ColUnit = 4,
-    ColPrice = 5,
-    ColReformPrice = 6,
-    ColUsage = 7,
-    ColTotal = 8,
-    ColReformTotal = 9,
-    ColDrugKey = 10,
+    ColName = PrescriptionBlock::DrugName,
+    ColStrength = PrescriptionBlock::Strength,
+    ColQuantity = PrescriptionBlock::Quantity,
+    ColUnit = PrescriptionBlock::Unit,
+    ColPrice = PrescriptionBlock::Price,
+    ColReformPrice = PrescriptionBlock::ReformPrice,
+    ColUsage = PrescriptionBlock::Usage,
+    ColTotal = PrescriptionBlock::Total,
+    ColReformTotal = PrescriptionBlock::ReformTotal,
+    ColDrugKey = PrescriptionBlock::DrugKey,
 };
 
-QValidator* DigitsOnly(QObject* parent) {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), parent);
+// The rows and columns of a group box's form.
+QGridLayout* FormLayout(QGroupBox* box) {
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(3);
+    return layout;
 }
 
-// Quantities, amounts and pressures: a non-negative decimal number, no sign, no exponent.
-QValidator* NonNegativeNumber(QObject* parent) {
-    auto* validator =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,6})?")), parent);
-    validator->setLocale(QLocale::c());
-    return validator;
+QString SaveFailedText() {
+    return QStringLiteral("保存失败，病历未能写入数据文件！");
 }
 
-bool IsEnterKey(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+QGroupBox* PlacedGroupBox(QWidget* window, const QString& name, const QString& title, QRect place) {
+    QGroupBox* box = MakeGroupBox(window, name, title);
+    box->setGeometry(place);
+    return box;
 }
 
 } // namespace
 
 ReceptionWindow::ReceptionWindow(QWidget* parent) : QDialog(parent) {
-    BuildControls();
+    SetOuterSize(this, {1024, 768}, true);
+    BuildTopStrip();
+    BuildPatientArea();
+    BuildRecordArea();
+    BuildHistoryArea();
+    BuildDrugInformation();
+    BuildDrugEntry();
+    BuildPrescriptionArea();
+    BuildBottomButtons();
+    BuildChargeArea();
+    SetFocusOrder();
+    SetKeyRules();
+    EnableOpeningButtons();
     ConnectHandlers();
 
     // Window set-up, in the order the form does it.
@@ -107,327 +118,348 @@ ReceptionWindow::~ReceptionWindow() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Controls
+// Controls, area by area, at the form's places inside the client area
 
-void ReceptionWindow::BuildControls() {
-    setFixedSize(1024, 768);
+void ReceptionWindow::BuildTopStrip() {
+    分组框7 = PlacedGroupBox(this, QStringLiteral("分组框7"), QString(), {5, 2, 1009, 45});
+    auto* layout = new QHBoxLayout(分组框7);
+    layout->setContentsMargins(10, 2, 10, 2);
+    透明标签1 = MakeTitleLabel(分组框7, QStringLiteral("透明标签1"), QString());
+    透明标签1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tm时间 = MakeLabel(分组框7, QStringLiteral("tm时间"), QString());
+    QFont clockFont = tm时间->font();
+    clockFont.setPointSize(clockFont.pointSize() + 2);
+    tm时间->setFont(clockFont);
+    layout->addWidget(透明标签1);
+    layout->addStretch();
+    layout->addWidget(tm时间);
 
-    auto label = [](QLabel*& member, const char* name, const QString& text, QWidget* parent) {
-        member = new QLabel(text, parent);
-        member->setObjectName(QString::fromUtf8(name));
-        return member;
-    };
-    auto edit = [](QLineEdit*& member, const char* name, QWidget* parent) {
-        member = new QLineEdit(parent);
-        member->setObjectName(QString::fromUtf8(name));
-        return member;
-    };
-    auto hiddenEdit = [&edit](QLineEdit*& member, const char* name, QWidget* parent) {
-        edit(member, name, parent);
-        member->hide();
-        return member;
-    };
-    // Shown, never typed into: disabled grey boxes that the program fills.
-    auto shownEdit = [&edit](QLineEdit*& member, const char* name, QWidget* parent) {
-        edit(member, name, parent);
-        member->setReadOnly(true);
-        member->setEnabled(false);
-        // Disabled, yet the doctor must read it: dark text on the grey of a shown value.
-        member->setStyleSheet(
-            QStringLiteral("QLineEdit:disabled { color: #1A1A1A; background-color: #ECECEC; }"));
-        return member;
-    };
-    auto button = [](QPushButton*& member, const char* name, const QString& text, QWidget* parent) {
-        member = new QPushButton(text, parent);
-        member->setObjectName(QString::fromUtf8(name));
-        member->setAutoDefault(false);
-        member->setDefault(false);
-        return member;
-    };
-    auto combo = [](QComboBox*& member, const char* name, QWidget* parent) {
-        member = new QComboBox(parent);
-        member->setObjectName(QString::fromUtf8(name));
-        member->setEditable(false);
-        return member;
-    };
-    auto group = [this](QGroupBox*& member, const char* name, const QString& title, int x, int y, int w,
-                        int h) {
-        member = new QGroupBox(title, this);
-        member->setObjectName(QString::fromUtf8(name));
-        member->setGeometry(x, y, w, h);
-        return member;
-    };
-    auto grid = [](QGroupBox* box) {
-        auto* layout = new QGridLayout(box);
-        layout->setContentsMargins(6, 4, 6, 4);
-        layout->setHorizontalSpacing(4);
-        layout->setVerticalSpacing(3);
-        return layout;
-    };
-    const QString greyBox = QStringLiteral("background-color: #ECECEC;");
-
-    // Top strip: title, clock and the hidden carrier boxes.
-    group(分组框7, "分组框7", QString(), 5, 2, 1009, 45);
-    {
-        auto* layout = new QHBoxLayout(分组框7);
-        layout->setContentsMargins(10, 2, 10, 2);
-        label(透明标签1, "透明标签1", QString(), 分组框7);
-        QFont titleFont = 透明标签1->font();
-        titleFont.setPointSize(titleFont.pointSize() + 6);
-        titleFont.setBold(true);
-        透明标签1->setFont(titleFont);
-        label(tm时间, "tm时间", QString(), 分组框7);
-        QFont clockFont = tm时间->font();
-        clockFont.setPointSize(clockFont.pointSize() + 2);
-        tm时间->setFont(clockFont);
-        layout->addWidget(透明标签1);
-        layout->addStretch();
-        layout->addWidget(tm时间);
-        hiddenEdit(编辑框行数, "编辑框行数", 分组框7);
-        hiddenEdit(编辑框药品序号, "编辑框药品序号", 分组框7);
-        hiddenEdit(编辑框患者ID, "编辑框患者ID", 分组框7);
-        hiddenEdit(编辑框简码, "编辑框简码", 分组框7);
-        hiddenEdit(编辑框门诊号2, "编辑框门诊号2", 分组框7);
-    }
-
-    // Patient data.
-    group(分组框1, "分组框1", QString(), 4, 49, 375, 175);
-    {
-        auto* layout = grid(分组框1);
-        auto* numbers = new QHBoxLayout;
-        numbers->setSpacing(2);
-        numbers->addWidget(label(透明标签门诊号, "透明标签门诊号", QStringLiteral("门诊号："), 分组框1));
-        numbers->addWidget(label(透明标签门诊号1, "透明标签门诊号1", QString(), 分组框1));
-        numbers->addSpacing(10);
-        numbers->addWidget(label(透明标签5, "透明标签5", QStringLiteral("患者ID："), 分组框1));
-        numbers->addWidget(label(id, "id", QString(), 分组框1));
-        numbers->addSpacing(10);
-        numbers->addWidget(label(透明标签9, "透明标签9", QStringLiteral("就诊时间："), 分组框1));
-        numbers->addWidget(label(shijian, "shijian", QString(), 分组框1));
-        numbers->addStretch();
-        for (QLabel* shown : {透明标签门诊号1, id, shijian})
-            shown->setStyleSheet(QStringLiteral("color: #0000C0;"));
-        透明标签门诊号1->setMinimumWidth(40);
-        id->setMinimumWidth(30);
-        layout->addLayout(numbers, 0, 0, 1, 6);
-
-        layout->addWidget(label(透明标签3, "透明标签3", QStringLiteral("姓 名："), 分组框1), 1, 0);
-        layout->addWidget(edit(编辑框姓名, "编辑框姓名", 分组框1), 1, 1);
-        SetInputRule(编辑框姓名, InputRule::AnyText, 0, PatientNameBytes);
-        layout->addWidget(label(透明标签7, "透明标签7", QStringLiteral("性 别："), 分组框1), 1, 2);
-        layout->addWidget(combo(组合框性别, "组合框性别", 分组框1), 1, 3);
-        组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
-        layout->addWidget(label(透明标签8, "透明标签8", QStringLiteral("年 龄："), 分组框1), 1, 4);
-        透明标签8->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // beside its narrow box
-        layout->addWidget(edit(编辑框年龄, "编辑框年龄", 分组框1), 1, 5);
-        编辑框年龄->setValidator(DigitsOnly(编辑框年龄));
-        编辑框年龄->setMaxLength(2);
-        编辑框年龄->setAlignment(Qt::AlignCenter);
-        编辑框年龄->setMaximumWidth(40);
-
-        layout->addWidget(label(透明标签6, "透明标签6", QStringLiteral("住 址："), 分组框1), 2, 0);
-        layout->addWidget(edit(编辑框住址, "编辑框住址", 分组框1), 2, 1, 1, 3);
-        SetInputRule(编辑框住址, InputRule::AnyText, 0, 20);
-        layout->addWidget(label(透明标签2, "透明标签2", QStringLiteral("电 话："), 分组框1), 3, 0);
-        layout->addWidget(edit(编辑框电话, "编辑框电话", 分组框1), 3, 1, 1, 3);
-        编辑框电话->setValidator(DigitsOnly(编辑框电话));
-        编辑框电话->setMaxLength(12);
-
-        layout->addWidget(label(透明标签11, "透明标签11", QStringLiteral("农合证号："), 分组框1), 4, 0);
-        layout->addWidget(edit(编辑框农合证号, "编辑框农合证号", 分组框1), 4, 1, 1, 3);
-        编辑框农合证号->setValidator(DigitsOnly(编辑框农合证号));
-        编辑框农合证号->setMaxLength(18);
-        layout->addWidget(button(按钮添加信息, "按钮添加信息", QStringLiteral("添加到患者信息库"), 分组框1),
-                          4, 4, 1, 2);
-
-        layout->addWidget(label(透明标签12, "透明标签12", QStringLiteral("姓名或简码"), 分组框1), 5, 0);
-        layout->addWidget(edit(编辑框查找, "编辑框查找", 分组框1), 5, 1);
-        编辑框查找->setStyleSheet(greyBox);
-        SetInputRule(编辑框查找, InputRule::AnyText, 0, PatientNameBytes);
-        layout->addWidget(button(按钮找人, "按钮找人", QStringLiteral("查  找"), 分组框1), 5, 2, 1, 2);
-        layout->addWidget(button(按钮2, "按钮2", QStringLiteral("保存修改"), 分组框1), 5, 4, 1, 2);
-        layout->setColumnStretch(1, 1);
-    }
-
-    // The record of the visit.
-    group(分组框2, "分组框2", QString(), 4, 224, 374, 200);
-    {
-        auto* layout = grid(分组框2);
-        label(透明标签13, "透明标签13", QStringLiteral("病 情 记 录"), 分组框2);
-        QFont bold = 透明标签13->font();
-        bold.setBold(true);
-        透明标签13->setFont(bold);
-        透明标签13->setAlignment(Qt::AlignCenter);
-        layout->addWidget(透明标签13, 0, 0, 1, 2);
-
-        auto* vitals = new QHBoxLayout;
-        vitals->setSpacing(3);
-        vitals->addWidget(label(透明标签14, "透明标签14", QStringLiteral("体温"), 分组框2));
-        vitals->addWidget(edit(编辑框体温, "编辑框体温", 分组框2));
-        vitals->addWidget(label(透明标签37, "透明标签37", QStringLiteral("℃"), 分组框2));
-        vitals->addSpacing(6);
-        vitals->addWidget(label(透明标签21, "透明标签21", QStringLiteral("心率"), 分组框2));
-        vitals->addWidget(edit(编辑框心率, "编辑框心率", 分组框2));
-        vitals->addWidget(label(透明标签18, "透明标签18", QStringLiteral("次/分"), 分组框2));
-        vitals->addSpacing(6);
-        vitals->addWidget(label(透明标签19, "透明标签19", QStringLiteral("血压"), 分组框2));
-        vitals->addWidget(edit(编辑框收缩压, "编辑框收缩压", 分组框2));
-        vitals->addWidget(label(透明标签22, "透明标签22", QStringLiteral("/"), 分组框2));
-        vitals->addWidget(edit(编辑框舒张压, "编辑框舒张压", 分组框2));
-        vitals->addWidget(label(透明标签35, "透明标签35", QStringLiteral("mmHg"), 分组框2));
-        vitals->addStretch();
-        for (QLineEdit* box : {编辑框体温, 编辑框心率, 编辑框收缩压, 编辑框舒张压}) {
-            box->setAlignment(Qt::AlignCenter);
-            box->setFixedWidth(36);
-        }
-        编辑框体温->setValidator(NonNegativeNumber(编辑框体温));
-        编辑框收缩压->setValidator(NonNegativeNumber(编辑框收缩压));
-        编辑框舒张压->setValidator(NonNegativeNumber(编辑框舒张压));
-        layout->addLayout(vitals, 1, 0, 1, 2);
-
-        layout->addWidget(label(透明标签20, "透明标签20", QStringLiteral("主 诉："), 分组框2), 2, 0);
-        layout->addWidget(edit(编辑框主诉, "编辑框主诉", 分组框2), 2, 1);
-        layout->addWidget(label(透明标签17, "透明标签17", QStringLiteral("简要病历："), 分组框2), 3, 0,
-                          Qt::AlignTop);
-        编辑框症状及体征 = new QPlainTextEdit(分组框2);
-        编辑框症状及体征->setObjectName(QStringLiteral("编辑框症状及体征"));
-        编辑框症状及体征->setTabChangesFocus(true);
-        layout->addWidget(编辑框症状及体征, 3, 1);
-        layout->addWidget(label(透明标签16, "透明标签16", QStringLiteral("初步诊断："), 分组框2), 4, 0);
-        layout->addWidget(edit(编辑框初步诊断, "编辑框初步诊断", 分组框2), 4, 1);
-        layout->setRowStretch(3, 1);
-    }
-
-    // Earlier visits of the patient.
-    group(分组框3, "分组框3", QStringLiteral("既往就诊史"), 4, 429, 374, 299);
-    高级表格1 = new Grid(分组框3);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
-    高级表格1->setGeometry(5, 19, 360, 272);
-
-    // Drug information.
-    group(分组框4, "分组框4", QStringLiteral("药品信息"), 384, 50, 306, 130);
-    {
-        auto* layout = grid(分组框4);
-        layout->addWidget(label(透明标签23, "透明标签23", QStringLiteral("药品名称："), 分组框4), 0, 0);
-        layout->addWidget(shownEdit(编辑框药品名称, "编辑框药品名称", 分组框4), 0, 1, 1, 3);
-        layout->addWidget(label(透明标签34, "透明标签34", QStringLiteral("生产厂家："), 分组框4), 1, 0);
-        layout->addWidget(shownEdit(编辑框厂家, "编辑框厂家", 分组框4), 1, 1, 1, 3);
-        layout->addWidget(label(透明标签24, "透明标签24", QStringLiteral("规 格："), 分组框4), 2, 0);
-        layout->addWidget(shownEdit(编辑框规格, "编辑框规格", 分组框4), 2, 1, 1, 3);
-        layout->addWidget(label(透明标签26, "透明标签26", QStringLiteral("现有库存："), 分组框4), 3, 0);
-        layout->addWidget(shownEdit(编辑框库存, "编辑框库存", 分组框4), 3, 1);
-        layout->addWidget(shownEdit(编辑框单位, "编辑框单位", 分组框4), 3, 2, 1, 2);
-        layout->addWidget(label(透明标签31, "透明标签31", QStringLiteral("单价："), 分组框4), 4, 0);
-        // The two price boxes lie on one spot; the role decides which one shows.
-        auto* prices = new QHBoxLayout;
-        prices->setSpacing(0);
-        prices->addWidget(shownEdit(编辑框处方价, "编辑框处方价", 分组框4));
-        prices->addWidget(shownEdit(编辑框医改价, "编辑框医改价", 分组框4));
-        layout->addLayout(prices, 4, 1);
-        layout->addWidget(label(透明标签4, "透明标签4", QStringLiteral("元"), 分组框4), 4, 2);
-        layout->setColumnStretch(1, 1);
-    }
-
-    // Drug entry.
-    group(分组框6, "分组框6", QStringLiteral("用药"), 697, 50, 317, 130);
-    {
-        auto* layout = grid(分组框6);
-        layout->addWidget(label(透明标签30, "透明标签30", QStringLiteral("用 药："), 分组框6), 0, 0);
-        layout->addWidget(edit(编辑框用药, "编辑框用药", 分组框6), 0, 1, 1, 2);
-        SetInputRule(编辑框用药, InputRule::AnyText, 0, DrugNameBytes);
-        layout->addWidget(button(按钮查找, "按钮查找", QStringLiteral("查找"), 分组框6), 0, 3);
-        layout->addWidget(label(透明标签36, "透明标签36", QStringLiteral("数 量："), 分组框6), 1, 0);
-        layout->addWidget(edit(编辑框数量, "编辑框数量", 分组框6), 1, 1);
-        编辑框数量->setAlignment(Qt::AlignCenter);
-        编辑框数量->setValidator(NonNegativeNumber(编辑框数量));
-        layout->addWidget(shownEdit(编辑框单位1, "编辑框单位1", 分组框6), 1, 2);
-        layout->addWidget(label(透明标签15, "透明标签15", QStringLiteral("用量："), 分组框6), 2, 0);
-        layout->addWidget(edit(编辑框每次, "编辑框每次", 分组框6), 2, 1);
-        编辑框每次->setAlignment(Qt::AlignCenter);
-        编辑框每次->setValidator(NonNegativeNumber(编辑框每次));
-        layout->addWidget(combo(组合框剂量, "组合框剂量", 分组框6), 2, 2);
-        layout->addWidget(label(透明标签27, "透明标签27", QStringLiteral("用 法："), 分组框6), 3, 0);
-        layout->addWidget(combo(组合框方法, "组合框方法", 分组框6), 3, 1);
-        layout->addWidget(combo(组合框次数, "组合框次数", 分组框6), 3, 2);
-        组合框次数->addItems({QStringLiteral("每日一次"), QStringLiteral("每日二次"),
-                              QStringLiteral("每日三次"), QStringLiteral("每日四次"),
-                              QStringLiteral("每日五次"), QStringLiteral("立即"), QString()});
-        auto* actions = new QHBoxLayout;
-        actions->addWidget(button(按钮添加, "按钮添加", QStringLiteral("添加到处方"), 分组框6));
-        actions->addWidget(button(按钮修改库存, "按钮修改库存", QStringLiteral("修改库存"), 分组框6));
-        layout->addLayout(actions, 4, 1, 1, 3);
-        layout->setColumnStretch(1, 1);
-        layout->setColumnStretch(2, 1);
-    }
-
-    // The prescription.
-    PrescriptionGrid = new Grid(this);
-    PrescriptionGrid->setObjectName(QStringLiteral("PrescriptionGrid"));
-    PrescriptionGrid->setGeometry(384, 185, 629, 457);
-    高级表格2 = PrescriptionGrid;
-
-    // Bottom buttons, left to right.
-    const int buttonsX[] = {451, 535, 619, 703, 787, 875};
-    QPushButton** bottom[] = {&按钮查看记录, &按钮药品入库, &按钮删除, &按钮清空, &按钮打印预览, &按钮打印};
-    const char* bottomNames[] = {"按钮查看记录", "按钮药品入库", "按钮删除",
-                                 "按钮清空",     "按钮打印预览", "按钮打印"};
-    const QString bottomTexts[] = {QStringLiteral("查看记录"), QStringLiteral("药品入库"),
-                                   QStringLiteral("删除"),     QStringLiteral("清空"),
-                                   QStringLiteral("打印预览"), QStringLiteral("打印")};
-    for (int i = 0; i < 6; ++i) {
-        button(*bottom[i], bottomNames[i], bottomTexts[i], this);
-        (*bottom[i])->setGeometry(buttonsX[i], 648, 75, 24);
-    }
-
-    // The charge.
-    group(分组框5, "分组框5", QString(), 384, 677, 629, 49);
-    {
-        auto place = [](QWidget* w, int x, int width) { w->setGeometry(x, 14, width, 24); };
-        place(label(透明标签10, "透明标签10", QStringLiteral("费用总计："), 分组框5), 8, 66);
-        place(edit(编辑框总计, "编辑框总计", 分组框5), 74, 80);
-        编辑框总计->setReadOnly(true);
-        place(label(透明标签29, "透明标签29", QStringLiteral("已付款："), 分组框5), 168, 52);
-        place(edit(编辑框已付款, "编辑框已付款", 分组框5), 220, 80);
-        编辑框已付款->setValidator(NonNegativeNumber(编辑框已付款));
-        place(label(透明标签33, "透明标签33", QStringLiteral("欠费："), 分组框5), 316, 40);
-        place(edit(编辑框欠费, "编辑框欠费", 分组框5), 356, 80);
-        编辑框欠费->setValidator(NonNegativeNumber(编辑框欠费));
-        for (QLineEdit* box : {编辑框总计, 编辑框已付款, 编辑框欠费})
-            box->setAlignment(Qt::AlignCenter);
-        编辑框总计->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
-        编辑框欠费->setStyleSheet(QStringLiteral("color: #C00000;"));
-        hiddenEdit(编辑框正常总价, "编辑框正常总价", 分组框5)->setReadOnly(true);
-        hiddenEdit(编辑框医改价总价, "编辑框医改价总价", 分组框5)->setReadOnly(true);
-        button(超级按钮保存, "超级按钮保存", QStringLiteral("保  存"), 分组框5);
-        超级按钮保存->setGeometry(504, 14, 101, 26);
-        超级按钮保存->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    }
+    编辑框行数 = MakeCarrierBox(分组框7, QStringLiteral("编辑框行数"));
+    编辑框药品序号 = MakeCarrierBox(分组框7, QStringLiteral("编辑框药品序号"));
+    编辑框患者ID = MakeCarrierBox(分组框7, QStringLiteral("编辑框患者ID"));
+    编辑框简码 = MakeCarrierBox(分组框7, QStringLiteral("编辑框简码"));
+    编辑框门诊号2 = MakeCarrierBox(分组框7, QStringLiteral("编辑框门诊号2"));
 
     时钟1 = new QTimer(this);
     时钟1->setObjectName(QStringLiteral("时钟1"));
+}
 
-    // Focus follows a visit: the patient, the record, then the drug entry and the charge.
+void ReceptionWindow::BuildPatientArea() {
+    QWidget* box = 分组框1 = PlacedGroupBox(this, QStringLiteral("分组框1"), QString(), {4, 49, 375, 175});
+    QGridLayout* layout = FormLayout(分组框1);
+
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(2);
+    透明标签门诊号 = MakeLabel(box, QStringLiteral("透明标签门诊号"), QStringLiteral("门诊号："));
+    透明标签门诊号1 = MakeLabel(box, QStringLiteral("透明标签门诊号1"), QString());
+    透明标签5 = MakeLabel(box, QStringLiteral("透明标签5"), QStringLiteral("患者ID："));
+    id = MakeLabel(box, QStringLiteral("id"), QString());
+    透明标签9 = MakeLabel(box, QStringLiteral("透明标签9"), QStringLiteral("就诊时间："));
+    shijian = MakeLabel(box, QStringLiteral("shijian"), QString());
+    numbers->addWidget(透明标签门诊号);
+    numbers->addWidget(透明标签门诊号1);
+    numbers->addSpacing(10);
+    numbers->addWidget(透明标签5);
+    numbers->addWidget(id);
+    numbers->addSpacing(10);
+    numbers->addWidget(透明标签9);
+    numbers->addWidget(shijian);
+    numbers->addStretch();
+    for (QLabel* shown : {透明标签门诊号1, id, shijian})
+        shown->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    透明标签门诊号1->setMinimumWidth(40);
+    id->setMinimumWidth(30);
+    layout->addLayout(numbers, 0, 0, 1, 6);
+
+    透明标签3 = MakeLabel(box, QStringLiteral("透明标签3"), QStringLiteral("姓 名："));
+    编辑框姓名 = MakeEdit(box, QStringLiteral("编辑框姓名"));
+    SetInputRule(编辑框姓名, InputRule::AnyText, 0, PatientNameBytes);
+    透明标签7 = MakeLabel(box, QStringLiteral("透明标签7"), QStringLiteral("性 别："));
+    组合框性别 = MakeComboBox(box, QStringLiteral("组合框性别"));
+    组合框性别->addItems({QStringLiteral("男"), QStringLiteral("女")});
+    透明标签8 = MakeLabel(box, QStringLiteral("透明标签8"), QStringLiteral("年 龄："));
+    透明标签8->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // beside its narrow box
+    编辑框年龄 = MakeEdit(box, QStringLiteral("编辑框年龄"));
+    // Two digits as typed; a stored age such as "100" or "3个月" is shown whole.
+    SetInputRule(编辑框年龄, InputRule::Digits, 2);
+    编辑框年龄->setAlignment(Qt::AlignCenter);
+    编辑框年龄->setMaximumWidth(40);
+    layout->addWidget(透明标签3, 1, 0);
+    layout->addWidget(编辑框姓名, 1, 1);
+    layout->addWidget(透明标签7, 1, 2);
+    layout->addWidget(组合框性别, 1, 3);
+    layout->addWidget(透明标签8, 1, 4);
+    layout->addWidget(编辑框年龄, 1, 5);
+
+    透明标签6 = MakeLabel(box, QStringLiteral("透明标签6"), QStringLiteral("住 址："));
+    编辑框住址 = MakeEdit(box, QStringLiteral("编辑框住址"));
+    SetInputRule(编辑框住址, InputRule::AnyText, 0, 20);
+    透明标签2 = MakeLabel(box, QStringLiteral("透明标签2"), QStringLiteral("电 话："));
+    编辑框电话 = MakeEdit(box, QStringLiteral("编辑框电话"));
+    SetInputRule(编辑框电话, InputRule::Digits, 12);
+    透明标签11 = MakeLabel(box, QStringLiteral("透明标签11"), QStringLiteral("农合证号："));
+    编辑框农合证号 = MakeEdit(box, QStringLiteral("编辑框农合证号"));
+    SetInputRule(编辑框农合证号, InputRule::Digits, 18);
+    按钮添加信息 = MakeButton(box, QStringLiteral("按钮添加信息"), QStringLiteral("添加到患者信息库"));
+    layout->addWidget(透明标签6, 2, 0);
+    layout->addWidget(编辑框住址, 2, 1, 1, 3);
+    layout->addWidget(透明标签2, 3, 0);
+    layout->addWidget(编辑框电话, 3, 1, 1, 3);
+    layout->addWidget(透明标签11, 4, 0);
+    layout->addWidget(编辑框农合证号, 4, 1, 1, 3);
+    layout->addWidget(按钮添加信息, 4, 4, 1, 2);
+
+    透明标签12 = MakeLabel(box, QStringLiteral("透明标签12"), QStringLiteral("姓名或简码"));
+    编辑框查找 = MakeEdit(box, QStringLiteral("编辑框查找"));
+    SetBoxBackground(编辑框查找, 0xECECEC);
+    SetInputRule(编辑框查找, InputRule::AnyText, 0, PatientNameBytes);
+    按钮找人 = MakeButton(box, QStringLiteral("按钮找人"), QStringLiteral("查  找"));
+    按钮2 = MakeButton(box, QStringLiteral("按钮2"), QStringLiteral("保存修改"));
+    layout->addWidget(透明标签12, 5, 0);
+    layout->addWidget(编辑框查找, 5, 1);
+    layout->addWidget(按钮找人, 5, 2, 1, 2);
+    layout->addWidget(按钮2, 5, 4, 1, 2);
+    layout->setColumnStretch(1, 1);
+}
+
+void ReceptionWindow::BuildRecordArea() {
+    QWidget* box = 分组框2 = PlacedGroupBox(this, QStringLiteral("分组框2"), QString(), {4, 224, 374, 200});
+    QGridLayout* layout = FormLayout(分组框2);
+    透明标签13 = MakeLabel(box, QStringLiteral("透明标签13"), QStringLiteral("病 情 记 录"));
+    QFont bold = 透明标签13->font();
+    bold.setBold(true);
+    透明标签13->setFont(bold);
+    透明标签13->setAlignment(Qt::AlignCenter);
+    layout->addWidget(透明标签13, 0, 0, 1, 2);
+
+    透明标签14 = MakeLabel(box, QStringLiteral("透明标签14"), QStringLiteral("体温"));
+    编辑框体温 = MakeEdit(box, QStringLiteral("编辑框体温"));
+    透明标签37 = MakeLabel(box, QStringLiteral("透明标签37"), QStringLiteral("℃"));
+    透明标签21 = MakeLabel(box, QStringLiteral("透明标签21"), QStringLiteral("心率"));
+    编辑框心率 = MakeEdit(box, QStringLiteral("编辑框心率"));
+    透明标签18 = MakeLabel(box, QStringLiteral("透明标签18"), QStringLiteral("次/分"));
+    透明标签19 = MakeLabel(box, QStringLiteral("透明标签19"), QStringLiteral("血压"));
+    编辑框收缩压 = MakeEdit(box, QStringLiteral("编辑框收缩压"));
+    透明标签22 = MakeLabel(box, QStringLiteral("透明标签22"), QStringLiteral("/"));
+    编辑框舒张压 = MakeEdit(box, QStringLiteral("编辑框舒张压"));
+    透明标签35 = MakeLabel(box, QStringLiteral("透明标签35"), QStringLiteral("mmHg"));
+    for (QLineEdit* number : {编辑框体温, 编辑框收缩压, 编辑框舒张压})
+        SetInputRule(number, InputRule::NonNegativeDecimal);
+    auto* vitals = new QHBoxLayout;
+    vitals->setSpacing(3);
+    // Temperature, heart rate and blood pressure, each with its unit, a little apart.
+    const QList<QList<QWidget*>> signs = {{透明标签14, 编辑框体温, 透明标签37},
+                                          {透明标签21, 编辑框心率, 透明标签18},
+                                          {透明标签19, 编辑框收缩压, 透明标签22, 编辑框舒张压, 透明标签35}};
+    for (const QList<QWidget*>& sign : signs) {
+        if (vitals->count() > 0) vitals->addSpacing(6);
+        for (QWidget* control : sign)
+            vitals->addWidget(control);
+    }
+    vitals->addStretch();
+    for (QLineEdit* number : {编辑框体温, 编辑框心率, 编辑框收缩压, 编辑框舒张压}) {
+        number->setAlignment(Qt::AlignCenter);
+        number->setFixedWidth(36);
+    }
+    layout->addLayout(vitals, 1, 0, 1, 2);
+
+    透明标签20 = MakeLabel(box, QStringLiteral("透明标签20"), QStringLiteral("主 诉："));
+    编辑框主诉 = MakeEdit(box, QStringLiteral("编辑框主诉"));
+    透明标签17 = MakeLabel(box, QStringLiteral("透明标签17"), QStringLiteral("简要病历："));
+    编辑框症状及体征 = MakeTextArea(box, QStringLiteral("编辑框症状及体征"));
+    透明标签16 = MakeLabel(box, QStringLiteral("透明标签16"), QStringLiteral("初步诊断："));
+    编辑框初步诊断 = MakeEdit(box, QStringLiteral("编辑框初步诊断"));
+    layout->addWidget(透明标签20, 2, 0);
+    layout->addWidget(编辑框主诉, 2, 1);
+    layout->addWidget(透明标签17, 3, 0, Qt::AlignTop);
+    layout->addWidget(编辑框症状及体征, 3, 1);
+    layout->addWidget(透明标签16, 4, 0);
+    layout->addWidget(编辑框初步诊断, 4, 1);
+    layout->setRowStretch(3, 1);
+}
+
+void ReceptionWindow::BuildHistoryArea() {
+    分组框3 =
+        PlacedGroupBox(this, QStringLiteral("分组框3"), QStringLiteral("既往就诊史"), {4, 429, 374, 299});
+    高级表格1 = MakeGrid(分组框3, QStringLiteral("高级表格1"));
+    高级表格1->setGeometry(5, 19, 360, 272);
+}
+
+void ReceptionWindow::BuildDrugInformation() {
+    QWidget* box = 分组框4 =
+        PlacedGroupBox(this, QStringLiteral("分组框4"), QStringLiteral("药品信息"), {384, 50, 306, 130});
+    QGridLayout* layout = FormLayout(分组框4);
+    透明标签23 = MakeLabel(box, QStringLiteral("透明标签23"), QStringLiteral("药品名称："));
+    编辑框药品名称 = MakeReadOnlyBox(box, QStringLiteral("编辑框药品名称"));
+    透明标签34 = MakeLabel(box, QStringLiteral("透明标签34"), QStringLiteral("生产厂家："));
+    编辑框厂家 = MakeReadOnlyBox(box, QStringLiteral("编辑框厂家"));
+    透明标签24 = MakeLabel(box, QStringLiteral("透明标签24"), QStringLiteral("规 格："));
+    编辑框规格 = MakeReadOnlyBox(box, QStringLiteral("编辑框规格"));
+    透明标签26 = MakeLabel(box, QStringLiteral("透明标签26"), QStringLiteral("现有库存："));
+    编辑框库存 = MakeReadOnlyBox(box, QStringLiteral("编辑框库存"));
+    编辑框单位 = MakeReadOnlyBox(box, QStringLiteral("编辑框单位"));
+    透明标签31 = MakeLabel(box, QStringLiteral("透明标签31"), QStringLiteral("单价："));
+    编辑框处方价 = MakeReadOnlyBox(box, QStringLiteral("编辑框处方价"));
+    编辑框医改价 = MakeReadOnlyBox(box, QStringLiteral("编辑框医改价"));
+    透明标签4 = MakeLabel(box, QStringLiteral("透明标签4"), QStringLiteral("元"));
+    // Disabled, as the drug's values are shown and never typed; dark text keeps them readable.
+    for (QLineEdit* shown :
+         {编辑框药品名称, 编辑框厂家, 编辑框规格, 编辑框库存, 编辑框单位, 编辑框处方价, 编辑框医改价})
+        shown->setEnabled(false);
+    box->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: #1A1A1A; background-color: #ECECEC; }"));
+
+    layout->addWidget(透明标签23, 0, 0);
+    layout->addWidget(编辑框药品名称, 0, 1, 1, 3);
+    layout->addWidget(透明标签34, 1, 0);
+    layout->addWidget(编辑框厂家, 1, 1, 1, 3);
+    layout->addWidget(透明标签24, 2, 0);
+    layout->addWidget(编辑框规格, 2, 1, 1, 3);
+    layout->addWidget(透明标签26, 3, 0);
+    layout->addWidget(编辑框库存, 3, 1);
+    layout->addWidget(编辑框单位, 3, 2, 1, 2);
+    layout->addWidget(透明标签31, 4, 0);
+    // The two price boxes lie on one spot; the role decides which one shows.
+    auto* prices = new QHBoxLayout;
+    prices->setSpacing(0);
+    prices->addWidget(编辑框处方价);
+    prices->addWidget(编辑框医改价);
+    layout->addLayout(prices, 4, 1);
+    layout->addWidget(透明标签4, 4, 2);
+    layout->setColumnStretch(1, 1);
+}
+
+void ReceptionWindow::BuildDrugEntry() {
+    QWidget* box = 分组框6 =
+        PlacedGroupBox(this, QStringLiteral("分组框6"), QStringLiteral("用药"), {697, 50, 317, 130});
+    QGridLayout* layout = FormLayout(分组框6);
+    透明标签30 = MakeLabel(box, QStringLiteral("透明标签30"), QStringLiteral("用 药："));
+    编辑框用药 = MakeEdit(box, QStringLiteral("编辑框用药"));
+    SetInputRule(编辑框用药, InputRule::AnyText, 0, DrugNameBytes);
+    按钮查找 = MakeButton(box, QStringLiteral("按钮查找"), QStringLiteral("查找"));
+    透明标签36 = MakeLabel(box, QStringLiteral("透明标签36"), QStringLiteral("数 量："));
+    编辑框数量 = MakeEdit(box, QStringLiteral("编辑框数量"));
+    编辑框单位1 = MakeReadOnlyBox(box, QStringLiteral("编辑框单位1"));
+    编辑框单位1->setEnabled(false);
+    透明标签15 = MakeLabel(box, QStringLiteral("透明标签15"), QStringLiteral("用量："));
+    编辑框每次 = MakeEdit(box, QStringLiteral("编辑框每次"));
+    组合框剂量 = MakeComboBox(box, QStringLiteral("组合框剂量"));
+    透明标签27 = MakeLabel(box, QStringLiteral("透明标签27"), QStringLiteral("用 法："));
+    组合框方法 = MakeComboBox(box, QStringLiteral("组合框方法"));
+    组合框次数 = MakeComboBox(box, QStringLiteral("组合框次数"));
+    组合框次数->addItems({QStringLiteral("每日一次"), QStringLiteral("每日二次"), QStringLiteral("每日三次"),
+                          QStringLiteral("每日四次"), QStringLiteral("每日五次"), QStringLiteral("立即"),
+                          QString()});
+    按钮添加 = MakeButton(box, QStringLiteral("按钮添加"), QStringLiteral("添加到处方"));
+    按钮修改库存 = MakeButton(box, QStringLiteral("按钮修改库存"), QStringLiteral("修改库存"));
+    for (QLineEdit* number : {编辑框数量, 编辑框每次}) {
+        number->setAlignment(Qt::AlignCenter);
+        SetInputRule(number, InputRule::NonNegativeDecimal);
+    }
+    box->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: #1A1A1A; background-color: #ECECEC; }"));
+
+    layout->addWidget(透明标签30, 0, 0);
+    layout->addWidget(编辑框用药, 0, 1, 1, 2);
+    layout->addWidget(按钮查找, 0, 3);
+    layout->addWidget(透明标签36, 1, 0);
+    layout->addWidget(编辑框数量, 1, 1);
+    layout->addWidget(编辑框单位1, 1, 2);
+    layout->addWidget(透明标签15, 2, 0);
+    layout->addWidget(编辑框每次, 2, 1);
+    layout->addWidget(组合框剂量, 2, 2);
+    layout->addWidget(透明标签27, 3, 0);
+    layout->addWidget(组合框方法, 3, 1);
+    layout->addWidget(组合框次数, 3, 2);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(按钮添加);
+    actions->addWidget(按钮修改库存);
+    layout->addLayout(actions, 4, 1, 1, 3);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+}
+
+void ReceptionWindow::BuildPrescriptionArea() {
+    PrescriptionGrid = 高级表格2 = MakeGrid(this, QStringLiteral("PrescriptionGrid"));
+    PrescriptionGrid->setGeometry(384, 185, 629, 457);
+}
+
+void ReceptionWindow::BuildBottomButtons() {
+    按钮查看记录 = MakeButton(this, QStringLiteral("按钮查看记录"), QStringLiteral("查看记录"));
+    按钮药品入库 = MakeButton(this, QStringLiteral("按钮药品入库"), QStringLiteral("药品入库"));
+    按钮删除 = MakeButton(this, QStringLiteral("按钮删除"), QStringLiteral("删除"));
+    按钮清空 = MakeButton(this, QStringLiteral("按钮清空"), QStringLiteral("清空"));
+    按钮打印预览 = MakeButton(this, QStringLiteral("按钮打印预览"), QStringLiteral("打印预览"));
+    按钮打印 = MakeButton(this, QStringLiteral("按钮打印"), QStringLiteral("打印"));
+    const std::array<QPushButton*, 6> leftToRight = {按钮查看记录, 按钮药品入库, 按钮删除,
+                                                     按钮清空,     按钮打印预览, 按钮打印};
+    const std::array<int, 6> x = {451, 535, 619, 703, 787, 875};
+    for (size_t i = 0; i < leftToRight.size(); ++i)
+        leftToRight[i]->setGeometry(x[i], 648, 75, 24);
+}
+
+void ReceptionWindow::BuildChargeArea() {
+    QWidget* box = 分组框5 = PlacedGroupBox(this, QStringLiteral("分组框5"), QString(), {384, 677, 629, 49});
+    透明标签10 = MakeLabel(box, QStringLiteral("透明标签10"), QStringLiteral("费用总计："));
+    编辑框总计 = MakeReadOnlyBox(box, QStringLiteral("编辑框总计"));
+    透明标签29 = MakeLabel(box, QStringLiteral("透明标签29"), QStringLiteral("已付款："));
+    编辑框已付款 = MakeEdit(box, QStringLiteral("编辑框已付款"));
+    透明标签33 = MakeLabel(box, QStringLiteral("透明标签33"), QStringLiteral("欠费："));
+    编辑框欠费 = MakeEdit(box, QStringLiteral("编辑框欠费"));
+    for (QLineEdit* amount : {编辑框已付款, 编辑框欠费})
+        SetInputRule(amount, InputRule::NonNegativeDecimal);
+    for (QLineEdit* amount : {编辑框总计, 编辑框已付款, 编辑框欠费})
+        amount->setAlignment(Qt::AlignCenter);
+    编辑框总计->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    编辑框欠费->setStyleSheet(QStringLiteral("color: #C00000;"));
+    const std::array<std::pair<QWidget*, QPoint>, 6> row = {{{透明标签10, {8, 66}},
+                                                             {编辑框总计, {74, 80}},
+                                                             {透明标签29, {168, 52}},
+                                                             {编辑框已付款, {220, 80}},
+                                                             {透明标签33, {316, 40}},
+                                                             {编辑框欠费, {356, 80}}}};
+    for (const auto& [control, xAndWidth] : row)
+        control->setGeometry(xAndWidth.x(), 14, xAndWidth.y(), 24);
+
+    编辑框正常总价 = MakeCarrierBox(box, QStringLiteral("编辑框正常总价"));
+    编辑框医改价总价 = MakeCarrierBox(box, QStringLiteral("编辑框医改价总价"));
+    超级按钮保存 = MakeButton(box, QStringLiteral("超级按钮保存"), QStringLiteral("保  存"));
+    超级按钮保存->setGeometry(504, 14, 101, 26);
+    超级按钮保存->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+}
+
+void ReceptionWindow::SetFocusOrder() {
+    // A visit from the keyboard: the patient (with 添加到患者信息库 beside the card number), the
+    // record, the drug entry, the charge and 保存; then the rest of the window's controls.
     const QList<QWidget*> order = {
-        编辑框姓名,       组合框性别,     编辑框年龄,   编辑框住址,   编辑框电话,   编辑框农合证号,
-        编辑框查找,       编辑框体温,     编辑框心率,   编辑框收缩压, 编辑框舒张压, 编辑框主诉,
-        编辑框症状及体征, 编辑框初步诊断, 编辑框用药,   按钮查找,     编辑框数量,   编辑框每次,
-        组合框剂量,       组合框方法,     组合框次数,   按钮添加,     编辑框已付款, 编辑框欠费,
-        超级按钮保存,     按钮修改库存,   按钮找人,     按钮添加信息, 按钮2,        PrescriptionGrid,
-        按钮删除,         按钮清空,       按钮打印预览, 按钮打印,     按钮查看记录, 按钮药品入库,
-        高级表格1};
+        编辑框姓名,   组合框性别,       编辑框年龄,     编辑框住址, 编辑框电话,   编辑框农合证号,
+        按钮添加信息, 编辑框查找,       编辑框体温,     编辑框心率, 编辑框收缩压, 编辑框舒张压,
+        编辑框主诉,   编辑框症状及体征, 编辑框初步诊断, 编辑框用药, 按钮查找,     编辑框数量,
+        编辑框每次,   组合框剂量,       组合框方法,     组合框次数, 按钮添加,     编辑框已付款,
+        编辑框欠费,   超级按钮保存,     按钮找人,       按钮2,      按钮修改库存, PrescriptionGrid,
+        按钮删除,     按钮清空,         按钮打印预览,   按钮打印,   按钮查看记录, 按钮药品入库,
+        高级表格1,    编辑框总计};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
 
-    // Enter moves on through the boxes; the two drug buttons and the symptom box have their own rule.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->installEventFilter(this);
-    for (QComboBox* box : findChildren<QComboBox*>())
-        box->installEventFilter(this);
-    // Every button takes Enter as a click (autoDefault is off, so Qt would ignore it).
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->installEventFilter(this);
-    编辑框症状及体征->installEventFilter(this);
+void ReceptionWindow::SetKeyRules() {
+    // Enter moves on as Tab does and presses a focused button; Esc never closes the visit.
+    new EnterMovesFocus(this, true, EscapeKey::Ignored);
+    ShowDefaultLookWhileFocused(按钮查找);
+    ShowDefaultLookWhileFocused(按钮添加);
+    // The multi-line box gives Enter to the diagnosis, next in the focus order.
+    OnEnterKeyOrMoveOn(编辑框症状及体征, [] { return AfterEnter::MoveOn; });
+    // A search text typed for the patient picker is looked up at Enter; an empty box passes on.
+    // With a patient picked the record comes next, so the next Enter does not search again.
+    OnEnterKeyOrMoveOn(编辑框查找, [this] {
+        if (编辑框查找->text().isEmpty()) return AfterEnter::MoveOn;
+        if (按钮找人->isEnabled()) 按钮找人->click();
+        return id->text().isEmpty() ? AfterEnter::Stay : AfterEnter::MoveOn;
+    });
+    // A paid amount of "0.00" is emptied at a click, so the amount can be typed at once.
+    编辑框已付款->installEventFilter(this);
+}
 
+void ReceptionWindow::EnableOpeningButtons() {
     // Buttons whose window is not part of this program yet stay disabled.
     按钮找人->setEnabled(IsWindowAvailable(WindowRef::PatientPickerWindow));
     按钮查找->setEnabled(IsWindowAvailable(WindowRef::PrescriptionDrugPickerWindow));
@@ -466,66 +498,31 @@ void ReceptionWindow::ConnectHandlers() {
 }
 
 bool ReceptionWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == 按钮查找 || watched == 按钮添加) {
-        auto* pressed = static_cast<QPushButton*>(watched);
-        if (event->type() == QEvent::FocusIn) pressed->setDefault(true);
-        if (event->type() == QEvent::FocusOut) pressed->setDefault(false);
-        if (IsEnterKey(event)) {
-            pressed->click();
-            return true;
-        }
-        return false;
-    }
-    if (watched == 编辑框症状及体征) {
-        if (IsEnterKey(event)) {
-            编辑框初步诊断->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnterKey(event)) {
-        if (button->isEnabled()) button->click();
-        return true;
-    }
-    // A search text typed for the patient picker is looked up at Enter; an empty box passes on.
-    // With a patient picked the record comes next, so the next Enter does not search again.
-    if (watched == 编辑框查找 && IsEnterKey(event) && !编辑框查找->text().isEmpty()) {
-        if (按钮找人->isEnabled()) 按钮找人->click();
-        if (!id->text().isEmpty()) 编辑框体温->setFocus();
-        return true;
-    }
     if (watched == 编辑框已付款 && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         编辑框已付款->text() == QStringLiteral("0.00"))
         编辑框已付款->clear();
-    if (IsEnterKey(event) && qobject_cast<QWidget*>(watched) && static_cast<QWidget*>(watched)->hasFocus()) {
-        // Framed as after Tab, so the user sees where Enter went, a button included.
-        setAttribute(Qt::WA_KeyboardFocusChange);
-        focusNextChild();
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
+// ---------------------------------------------------------------------------------------------
 // Patient data and visit history
 
 void ReceptionWindow::RefreshClock() {
-    时钟1->setInterval(1000);
-    if (!时钟1->isActive()) 时钟1->start();
-    tm时间->setText(DateTimeText(QDateTime::currentDateTime()));
+    if (!时钟1->isActive()) 时钟1->start(1000);
+    const QDateTime now = Now();
+    tm时间->setText(DateTimeText(now));
+    // The visit day follows the calendar: a window left open over midnight shows the new day.
+    shijian->setText(DateText(now));
 }
 
 void ReceptionWindow::SetUpHistoryGrid() {
-    高级表格1->SetColumnCount(4);
     高级表格1->SetRowCount(1);
-    const QString headers[] = {QStringLiteral("门诊号"), QStringLiteral("姓名"), QStringLiteral("就诊时间"),
-                               QStringLiteral("临床诊断")};
-    const int widths[] = {50, 65, 85, 140};
-    for (int c = 0; c < 4; ++c) {
-        高级表格1->SetCell(0, c, headers[c]);
-        高级表格1->SetColumnWidth(c, widths[c]);
-    }
+    高级表格1->SetHeaderRow({{QStringLiteral("门诊号"), 50},
+                             {QStringLiteral("姓名"), 65},
+                             {QStringLiteral("就诊时间"), 85},
+                             {QStringLiteral("临床诊断"), 140}});
     高级表格1->AlignBlock(0, 0, 0, 3, 2);
 }
 
@@ -560,7 +557,7 @@ void ReceptionWindow::NextVisitNumber() {
     const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
     记录集1.Close();
     透明标签门诊号1->setText(QString::number(largest + 1));
-    shijian->setText(DateText(QDateTime::currentDateTime()));
+    shijian->setText(DateText(Now()));
 }
 
 void ReceptionWindow::LookUpPatientByName() {
@@ -735,23 +732,25 @@ void ReceptionWindow::OpenStockIn() {
 
 void ReceptionWindow::SetUpPrescriptionGrid() {
     Grid* grid = PrescriptionGrid;
-    grid->SetColumnCount(11);
-    grid->SetRowCount(2);
-    grid->SetFixedRows(2);
+    const bool leader = IsLeader();
+    grid->SetRowCount(1);
+    grid->SetHeaderRow({{QString(), 40},
+                        {QStringLiteral("药品名称"), 150},
+                        {QStringLiteral("规格"), 90},
+                        {QStringLiteral("数量"), 40},
+                        {QStringLiteral("单位"), 40},
+                        {QStringLiteral("单价"), leader ? 0 : 50},
+                        {QStringLiteral("单价"), leader ? 50 : 0},
+                        {QStringLiteral("用法"), 156},
+                        {QStringLiteral("合计"), leader ? 0 : 60},
+                        {QStringLiteral("总计"), leader ? 60 : 0},
+                        {QStringLiteral("ID"), 0}});
+    // The title row goes above the header row.
+    grid->InsertRow(0);
+    grid->SetFixedRows(FirstLineRow);
     grid->MergeBlock(0, 0, 0, 9);
     grid->AlignBlock(0, 0, 1, 10, 2);
     grid->SetCell(0, 0, AppState.ClinicName + QStringLiteral("祝您早日康复！"));
-    const QString headers[] = {QStringLiteral("药品名称"), QStringLiteral("规格"), QStringLiteral("数量"),
-                               QStringLiteral("单位"),     QStringLiteral("单价"), QStringLiteral("单价"),
-                               QStringLiteral("用法"),     QStringLiteral("合计"), QStringLiteral("总计"),
-                               QStringLiteral("ID")};
-    for (int c = 1; c <= 10; ++c)
-        grid->SetCell(1, c, headers[c - 1]);
-    const bool leader = IsLeader();
-    const int widths[] = {
-        40, 150, 90, 40, 40, leader ? 0 : 50, leader ? 50 : 0, 156, leader ? 0 : 60, leader ? 60 : 0, 0};
-    for (int c = 0; c <= 10; ++c)
-        grid->SetColumnWidth(c, widths[c]);
 }
 
 void ReceptionWindow::FindDrug() {
@@ -812,7 +811,7 @@ void ReceptionWindow::AddPrescriptionLine() {
         ShowMessage(QStringLiteral("用药资料不完整，请完善!"), 48, QStringLiteral("提示!"), this);
         return;
     }
-    if (grid->RowCount() >= FirstLineRow + MaxPrescriptionLines) {
+    if (grid->RowCount() >= FirstLineRow + PrescriptionBlock::Lines) {
         ShowMessage(QStringLiteral("用药太多了，很危险!单次最多可使用14种药品！"), 48,
                     QStringLiteral("特别注意!"), this);
         return;
@@ -933,22 +932,45 @@ void ReceptionWindow::PreviewPrescription() {
 // Saving
 
 void ReceptionWindow::SaveVisit() {
-    Grid* grid = PrescriptionGrid;
-    const int lines = grid->RowCount() - FirstLineRow;
+    // 1. Record check.
+    const int lines = PrescriptionGrid->RowCount() - FirstLineRow;
     if (编辑框姓名->text().isEmpty() || 编辑框初步诊断->text().isEmpty() || lines < 1) {
         ShowMessage(QStringLiteral("请完善患者一般情况及病历资料"), 48, QStringLiteral("病历资料不完整"),
                     this);
         return;
     }
+    // 2. Patient check.
     if (id->text().isEmpty()) {
         ShowMessage(QStringLiteral("请先点击添加到患者信息库\r\n以方便日后查询！"), 0,
                     QStringLiteral("操作程序有误"), this);
         return;
     }
-    if (lines > MaxPrescriptionLines) {
+    if (!PrescriptionCanBeDispensed()) return;
+    // 3. Debt question.
+    if (编辑框已付款->text().isEmpty() || AmountExceeds(AmountOf(编辑框欠费->text()), 0)) {
+        if (ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示"), this) !=
+            MessageOk)
+            return;
+    }
+    // 4 to 7. The stock of every line and the visit row.
+    if (!StoreVisit()) {
+        ShowFailedSave();
+        return;
+    }
+    ShowMessage(QStringLiteral("保存成功!"), 64, QStringLiteral("提示"), this);
+    ClearReception();
+    NextVisitNumber();
+    PrescriptionGrid->SetRowCount(FirstLineRow);
+    // The empty form waits for the next patient's name.
+    编辑框姓名->setFocus();
+}
+
+bool ReceptionWindow::PrescriptionCanBeDispensed() {
+    Grid* grid = PrescriptionGrid;
+    if (grid->RowCount() - FirstLineRow > PrescriptionBlock::Lines) {
         ShowMessage(QStringLiteral("用药太多了，很危险!单次最多可使用14种药品！"), 48,
                     QStringLiteral("特别注意!"), this);
-        return;
+        return false;
     }
 
     // A line that reached the grid other than by typing (a past visit copied in) is checked here:
@@ -959,11 +981,10 @@ void ReceptionWindow::SaveVisit() {
             ShowMessage(QStringLiteral("“") + grid->GetCell(row, ColName) + QStringLiteral("”的数量“") +
                             quantity + QStringLiteral("”不是正数，请更改数量后再保存！"),
                         48, QStringLiteral("提示！"), this);
-            return;
+            return false;
         }
     }
 
-    const QString saveFailed = QStringLiteral("保存失败，病历未能写入数据文件！");
     // The lines of one drug together must fit its stock, whether typed or copied from a past visit.
     QList<QString> drugKeys;
     QHash<QString, double> prescribed;
@@ -981,101 +1002,103 @@ void ReceptionWindow::SaveVisit() {
         记录集2.Close();
         if (!read) {
             // An unread stock is no stock of 0.
-            ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
-            return;
+            ShowMessage(SaveFailedText() + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
+            return false;
         }
         if (AmountExceeds(prescribed.value(key), stock)) {
             ShowMessage(QStringLiteral("“") + drugNames.value(key) + QStringLiteral("”库存不足（现有库存") +
                             NumberText(stock) + QStringLiteral("），请更改数量或选择其他药品！"),
                         48, QStringLiteral("提示！"), this);
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    if (编辑框已付款->text().isEmpty() || AmountExceeds(AmountOf(编辑框欠费->text()), 0)) {
-        if (ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示"), this) !=
-            MessageOk)
-            return;
-    }
-
+bool ReceptionWindow::StoreVisit() {
+    // The day of the visit is the day it is saved on, also in a window left open over midnight.
+    RefreshClock();
     // The stock of every line and the visit row are stored together or not at all.
-    bool stored = false;
-    {
-        Transaction transaction(数据库连接1);
-        stored = transaction.IsActive();
-        const QString now = DateTimeText(QDateTime::currentDateTime());
-        for (int row = FirstLineRow; stored && row < grid->RowCount(); ++row) {
-            const QString key = grid->GetCell(row, ColDrugKey);
-            const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColQuantity)));
-            记录集2.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
-            if (!记录集2.HasRow()) stored = false;
-            // Read as numbers, so a fraction received at stock-in stays.
-            const double stock = 记录集2.ReadReal(QStringLiteral("最新库存"));
-            const double dispensed = 记录集2.ReadReal(QStringLiteral("累计出库"));
-            记录集2.Close();
-            if (!stored) break;
-            stored = 记录集2.Open(QStringLiteral("update 库存表 set 最新库存 = ?, 累计出库 = ?, 修改时间 = ? "
-                                                 "where 药品ID = ?"),
-                                  {stock - double(quantity), dispensed + double(quantity), now, key}) &&
-                     记录集2.ChangedRows() > 0;
-            记录集2.Close();
-        }
+    Transaction transaction(数据库连接1);
+    bool stored = transaction.IsActive() && LowerStockOfEveryLine(DateTimeText(Now())) && AddVisitRow();
+    stored = stored && transaction.Commit();
+    if (!stored && transaction.IsActive()) transaction.Rollback();
+    return stored;
+}
 
-        if (stored) {
-            stored = 记录集1.Open(QStringLiteral("select * from 病历资料库 where 0")) && 记录集1.Add();
-            const QPair<const char*, QString> named[] = {
-                {"姓名", 编辑框姓名->text()},
-                {"性别", 组合框性别->currentText()},
-                {"年龄", 编辑框年龄->text()},
-                {"住址", 编辑框住址->text()},
-                {"参合证号", 编辑框农合证号->text()},
-                {"体温", 编辑框体温->text()},
-                {"心率", 编辑框心率->text()},
-                {"收缩压", 编辑框收缩压->text()},
-                {"舒张压", 编辑框舒张压->text()},
-                {"主诉", 编辑框主诉->text()},
-                {"症状及体征", 编辑框症状及体征->toPlainText()},
-                {"临床诊断", 编辑框初步诊断->text()},
-                {"行数", QString::number(grid->RowCount())},
-                {"门诊号", 透明标签门诊号1->text()},
-                {"患者ID", id->text()},
-                {"就诊日期", shijian->text()},
-                {"总金额", 编辑框正常总价->text()},
-                {"医改价总金额", 编辑框医改价总价->text()},
-                {"欠费", 编辑框欠费->text()},
-                {"姓名简码", 编辑框简码->text()},
-                {"电话", 编辑框电话->text()},
-            };
-            // An empty number (no pressure, no debt) stores no value, which is what it means; only
-            // the row's storing decides the outcome.
-            for (const auto& [column, text] : named)
-                if (stored) 记录集1.WriteText(QString::fromUtf8(column), text);
-            for (int line = 1; stored && line <= lines; ++line)
-                for (int value = 1; value <= 10; ++value)
-                    记录集1.WriteText(17 + 10 * (line - 1) + value, grid->GetCell(line + 1, value));
-            stored = stored && 记录集1.Update();
-            记录集1.Close();
-        }
-        stored = stored && transaction.Commit();
-        if (!stored && transaction.IsActive()) transaction.Rollback();
+bool ReceptionWindow::LowerStockOfEveryLine(const QString& now) {
+    Grid* grid = PrescriptionGrid;
+    记录集2.Bind(数据库连接1);
+    // Line by line: a drug on two lines is lowered twice, the second time from the first's result.
+    for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
+        const QString key = grid->GetCell(row, ColDrugKey);
+        const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColQuantity)));
+        记录集2.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
+        const bool found = 记录集2.HasRow();
+        // Read as numbers, so a fraction received at stock-in stays.
+        const double stock = 记录集2.ReadReal(QStringLiteral("最新库存"));
+        const double dispensed = 记录集2.ReadReal(QStringLiteral("累计出库"));
+        记录集2.Close();
+        if (!found) return false;
+        const bool lowered =
+            记录集2.Open(
+                QStringLiteral("update 库存表 set 最新库存 = ?, 累计出库 = ?, 修改时间 = ? where 药品ID = ?"),
+                {stock - double(quantity), dispensed + double(quantity), now, key}) &&
+            记录集2.ChangedRows() > 0;
+        记录集2.Close();
+        if (!lowered) return false;
     }
+    return true;
+}
 
-    if (!stored) {
-        ShowMessage(saveFailed + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
-        // The number may have been taken meanwhile; show the free one, keep everything typed.
-        // An unread number keeps the one shown.
-        const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
-        const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
-        记录集1.Close();
-        if (read) 透明标签门诊号1->setText(QString::number(largest + 1));
-        return;
-    }
-    ShowMessage(QStringLiteral("保存成功!"), 64, QStringLiteral("提示"), this);
-    ClearReception();
-    NextVisitNumber();
-    grid->SetRowCount(FirstLineRow);
-    // The empty form waits for the next patient's name.
-    编辑框姓名->setFocus();
+bool ReceptionWindow::AddVisitRow() {
+    Grid* grid = PrescriptionGrid;
+    bool stored = 记录集1.Open(QStringLiteral("select * from 病历资料库 where 0")) && 记录集1.Add();
+    const QPair<const char*, QString> named[] = {
+        {"姓名", 编辑框姓名->text()},
+        {"性别", 组合框性别->currentText()},
+        {"年龄", 编辑框年龄->text()},
+        {"住址", 编辑框住址->text()},
+        {"参合证号", 编辑框农合证号->text()},
+        {"体温", 编辑框体温->text()},
+        {"心率", 编辑框心率->text()},
+        {"收缩压", 编辑框收缩压->text()},
+        {"舒张压", 编辑框舒张压->text()},
+        {"主诉", 编辑框主诉->text()},
+        {"症状及体征", 编辑框症状及体征->toPlainText()},
+        {"临床诊断", 编辑框初步诊断->text()},
+        {"行数", QString::number(grid->RowCount())},
+        {"门诊号", 透明标签门诊号1->text()},
+        {"患者ID", id->text()},
+        {"就诊日期", shijian->text()},
+        {"总金额", 编辑框正常总价->text()},
+        {"医改价总金额", 编辑框医改价总价->text()},
+        {"欠费", 编辑框欠费->text()},
+        {"姓名简码", 编辑框简码->text()},
+        {"电话", 编辑框电话->text()},
+    };
+    // An empty number (no pressure, no debt) stores no value, which is what it means; only the
+    // row's storing decides the outcome.
+    for (const auto& [column, text] : named)
+        if (stored) 记录集1.WriteText(QString::fromUtf8(column), text);
+    const int lines = grid->RowCount() - FirstLineRow;
+    for (int line = 1; stored && line <= lines; ++line)
+        for (int value = 1; value <= PrescriptionBlock::ValuesPerLine; ++value)
+            记录集1.WriteText(PrescriptionBlock::Ordinal(line, value),
+                              grid->GetCell(FirstLineRow - 1 + line, value));
+    stored = stored && 记录集1.Update();
+    记录集1.Close();
+    return stored;
+}
+
+void ReceptionWindow::ShowFailedSave() {
+    ShowMessage(SaveFailedText() + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
+    // The number may have been taken meanwhile; show the free one, keep everything typed. An
+    // unread number keeps the one shown.
+    const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
+    const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
+    记录集1.Close();
+    if (read) 透明标签门诊号1->setText(QString::number(largest + 1));
 }
 
 void ReceptionWindow::ClearReception() {

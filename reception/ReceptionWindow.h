@@ -4,7 +4,9 @@
 // has its member name as object name.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
+#include <QDateTime>
 #include <QDialog>
+#include <functional>
 
 class Grid;
 class QComboBox;
@@ -184,11 +186,32 @@ class ReceptionWindow : public QDialog {
     RecordSet 记录集1;
     RecordSet 记录集2;
     QTimer* 时钟1 = nullptr;
+    // The time the clock shows and the visit is stored with; tests set a time of their own.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildControls();
+    void BuildTopStrip();
+    void BuildPatientArea();
+    void BuildRecordArea();
+    void BuildHistoryArea();
+    void BuildDrugInformation();
+    void BuildDrugEntry();
+    void BuildPrescriptionArea();
+    void BuildBottomButtons();
+    void BuildChargeArea();
+    void SetFocusOrder();
+    void SetKeyRules();
+    void EnableOpeningButtons();
     void ConnectHandlers();
+
+    // Saving, in steps: what stops a save before anything is stored (says why), then the stock
+    // of every line and the visit row stored together.
+    bool PrescriptionCanBeDispensed();
+    bool StoreVisit();
+    bool LowerStockOfEveryLine(const QString& now);
+    bool AddVisitRow();
+    void ShowFailedSave();
 };

@@ -1,6 +1,9 @@
 #include "reception/VisitViewWindow.h"
 #include "core/AppState.h"
+#include "core/Routing.h"
+#include "core/data/PrescriptionBlock.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
@@ -17,9 +20,6 @@
 
 namespace {
 constexpr int ViewMode = 2;
-constexpr int SlotCount = 14;
-constexpr int ValuesPerLine = 10;
-constexpr int FirstBlockOrdinal = 18;
 
 // Reception's record boxes may be single- or multi-line.
 template <typename Box> void SetBoxText(Box* box, const QString& text) {
@@ -28,78 +28,68 @@ template <typename Box> void SetBoxText(Box* box, const QString& text) {
     else
         box->setPlainText(text);
 }
-
-QLineEdit* ReadOnlyBox(QWidget* parent, const QString& name, int width = 0) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    if (width > 0) box->setFixedWidth(width);
-    return box;
-}
 } // namespace
 
 VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     reception_ = qobject_cast<ReceptionWindow*>(parent);
+    SetOuterSize(this, {620, 600});
 
-    编辑框姓名 = ReadOnlyBox(this, QStringLiteral("编辑框姓名"));
-    编辑框门诊号 = ReadOnlyBox(this, QStringLiteral("编辑框门诊号"));
-    编辑框就诊日期 = ReadOnlyBox(this, QStringLiteral("编辑框就诊日期"));
-    编辑框体温 = ReadOnlyBox(this, QStringLiteral("编辑框体温"), 60);
-    编辑框心率 = ReadOnlyBox(this, QStringLiteral("编辑框心率"), 60);
-    编辑框收缩压 = ReadOnlyBox(this, QStringLiteral("编辑框收缩压"), 50);
-    编辑框舒张压 = ReadOnlyBox(this, QStringLiteral("编辑框舒张压"), 50);
-    编辑框主诉 = ReadOnlyBox(this, QStringLiteral("编辑框主诉"));
-    编辑框症状及体征 = new QPlainTextEdit(this);
-    编辑框症状及体征->setObjectName(QStringLiteral("编辑框症状及体征"));
+    编辑框姓名 = MakeReadOnlyBox(this, QStringLiteral("编辑框姓名"));
+    编辑框门诊号 = MakeReadOnlyBox(this, QStringLiteral("编辑框门诊号"));
+    编辑框就诊日期 = MakeReadOnlyBox(this, QStringLiteral("编辑框就诊日期"));
+    编辑框体温 = MakeReadOnlyBox(this, QStringLiteral("编辑框体温"));
+    编辑框心率 = MakeReadOnlyBox(this, QStringLiteral("编辑框心率"));
+    编辑框收缩压 = MakeReadOnlyBox(this, QStringLiteral("编辑框收缩压"));
+    编辑框舒张压 = MakeReadOnlyBox(this, QStringLiteral("编辑框舒张压"));
+    编辑框主诉 = MakeReadOnlyBox(this, QStringLiteral("编辑框主诉"));
+    编辑框症状及体征 = MakeTextArea(this, QStringLiteral("编辑框症状及体征"));
     编辑框症状及体征->setReadOnly(true);
     编辑框症状及体征->setFixedHeight(60);
-    编辑框临床诊断 = ReadOnlyBox(this, QStringLiteral("编辑框临床诊断"));
-    编辑框行数 = ReadOnlyBox(this, QStringLiteral("编辑框行数"));
-    编辑框行数->setVisible(false);
+    编辑框临床诊断 = MakeReadOnlyBox(this, QStringLiteral("编辑框临床诊断"));
+    编辑框行数 = MakeCarrierBox(this, QStringLiteral("编辑框行数"));
+    for (QLineEdit* box : {编辑框体温, 编辑框心率})
+        box->setFixedWidth(60);
+    for (QLineEdit* box : {编辑框收缩压, 编辑框舒张压})
+        box->setFixedWidth(50);
     for (QLineEdit* box : {编辑框体温, 编辑框心率, 编辑框收缩压, 编辑框舒张压})
         box->setAlignment(Qt::AlignCenter);
 
-    透明标签12 = new QLabel(this);
-    透明标签12->setObjectName(QStringLiteral("透明标签12"));
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
-    超级按钮1 = new QPushButton(QStringLiteral("添加到门诊登记"), this);
-    超级按钮1->setObjectName(QStringLiteral("超级按钮1"));
-    超级按钮1->setAutoDefault(false);
-    超级按钮1->setDefault(false);
+    透明标签12 = MakeLabel(this, QStringLiteral("透明标签12"), QString());
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    超级按钮1 = MakeButton(this, QStringLiteral("超级按钮1"), QStringLiteral("添加到门诊登记"));
     超级按钮1->setMinimumSize(110, 28);
 
-    auto label = [this](const QString& text) { return new QLabel(text, this); };
     auto* form = new QGridLayout;
-    form->addWidget(label(QStringLiteral("姓名：")), 0, 0);
+    form->addWidget(MakeLabel(this, QStringLiteral("标签姓名"), QStringLiteral("姓名：")), 0, 0);
     form->addWidget(编辑框姓名, 0, 1);
-    form->addWidget(label(QStringLiteral("门诊号：")), 0, 2);
+    form->addWidget(MakeLabel(this, QStringLiteral("标签门诊号"), QStringLiteral("门诊号：")), 0, 2);
     form->addWidget(编辑框门诊号, 0, 3);
-    form->addWidget(label(QStringLiteral("就诊日期：")), 0, 4);
+    form->addWidget(MakeLabel(this, QStringLiteral("标签就诊日期"), QStringLiteral("就诊日期：")), 0, 4);
     form->addWidget(编辑框就诊日期, 0, 5);
 
     auto* signs = new QHBoxLayout;
-    signs->addWidget(label(QStringLiteral("体温：")));
+    signs->addWidget(MakeLabel(this, QStringLiteral("标签体温"), QStringLiteral("体温：")));
     signs->addWidget(编辑框体温);
-    signs->addWidget(label(QStringLiteral("℃")));
+    signs->addWidget(MakeLabel(this, QStringLiteral("标签体温单位"), QStringLiteral("℃")));
     signs->addSpacing(16);
-    signs->addWidget(label(QStringLiteral("心率：")));
+    signs->addWidget(MakeLabel(this, QStringLiteral("标签心率"), QStringLiteral("心率：")));
     signs->addWidget(编辑框心率);
-    signs->addWidget(label(QStringLiteral("次/分")));
+    signs->addWidget(MakeLabel(this, QStringLiteral("标签心率单位"), QStringLiteral("次/分")));
     signs->addSpacing(16);
-    signs->addWidget(label(QStringLiteral("血压：")));
+    signs->addWidget(MakeLabel(this, QStringLiteral("标签血压"), QStringLiteral("血压：")));
     signs->addWidget(编辑框收缩压);
-    signs->addWidget(label(QStringLiteral("/")));
+    signs->addWidget(MakeLabel(this, QStringLiteral("标签血压分隔"), QStringLiteral("/")));
     signs->addWidget(编辑框舒张压);
-    signs->addWidget(label(QStringLiteral("mmHg")));
+    signs->addWidget(MakeLabel(this, QStringLiteral("标签血压单位"), QStringLiteral("mmHg")));
     signs->addStretch();
     form->addLayout(signs, 1, 0, 1, 6);
 
-    form->addWidget(label(QStringLiteral("主诉：")), 2, 0);
+    form->addWidget(MakeLabel(this, QStringLiteral("标签主诉"), QStringLiteral("主诉：")), 2, 0);
     form->addWidget(编辑框主诉, 2, 1, 1, 5);
-    form->addWidget(label(QStringLiteral("症状及体征：")), 3, 0, Qt::AlignTop);
+    form->addWidget(MakeLabel(this, QStringLiteral("标签症状及体征"), QStringLiteral("症状及体征：")), 3, 0,
+                    Qt::AlignTop);
     form->addWidget(编辑框症状及体征, 3, 1, 1, 5);
-    form->addWidget(label(QStringLiteral("初步诊断：")), 4, 0);
+    form->addWidget(MakeLabel(this, QStringLiteral("标签临床诊断"), QStringLiteral("初步诊断：")), 4, 0);
     form->addWidget(编辑框临床诊断, 4, 1, 1, 5);
 
     auto* bottom = new QHBoxLayout;
@@ -111,12 +101,13 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(高级表格1, 1);
     layout->addLayout(bottom);
     layout->addWidget(编辑框行数);
-    resize(620, 600);
     // Over reception's drug side, so its patient boxes and history stay in sight and another
     // past visit can still be chosen.
     if (reception_ && reception_->isVisible())
         move(reception_->mapToGlobal(QPoint(qMax(0, reception_->width() - width() - 10), 50)));
-    // The read-only boxes have nothing to type; the button copies at a key press.
+    // The read-only boxes have nothing to type; the focused button copies at Enter, and Esc closes
+    // the view (it holds nothing typed).
+    new EnterMovesFocus(this, false, EscapeKey::Cancels);
     超级按钮1->setFocus();
 
     // 1. Caption from the patient's name and the visit day shown in reception's history.
@@ -128,25 +119,22 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
                        QStringLiteral("的就诊记录"));
     }
 
-    // 2. Prescription grid: a header row and the fourteen slots.
-    const bool leader = AppState.Role == QStringLiteral("领导");
-    高级表格1->SetColumnCount(ValuesPerLine);
-    高级表格1->SetRowCount(SlotCount + 1);
-    const QStringList headers = {QStringLiteral("药品名称"), QStringLiteral("规格"),
-                                 QStringLiteral("数量"),     QStringLiteral("单位"),
-                                 QStringLiteral("单价"),     QStringLiteral("医改价"),
-                                 QStringLiteral("用法"),     QStringLiteral("合计价格"),
-                                 QStringLiteral("总计价格"), QStringLiteral("药品ID")};
-    const int widths[] = {150, 90, 40, 40, 0, 0, 170, leader ? 0 : 60, leader ? 60 : 0, 0};
-    for (int c = 0; c < ValuesPerLine; ++c) {
-        高级表格1->SetCell(0, c, headers[c]);
-        高级表格1->SetColumnWidth(c, widths[c]);
-    }
-    高级表格1->AlignBlock(0, 0, 0, ValuesPerLine - 1, 2);
+    // 2. Prescription grid: a header row and the fourteen slots; column k - 1 holds value k.
+    const bool leader = IsLeader();
+    高级表格1->SetRowCount(PrescriptionBlock::Lines + 1);
+    高级表格1->SetHeaderRow({{QStringLiteral("药品名称"), 150},
+                             {QStringLiteral("规格"), 90},
+                             {QStringLiteral("数量"), 40},
+                             {QStringLiteral("单位"), 40},
+                             {QStringLiteral("单价"), 0},
+                             {QStringLiteral("医改价"), 0},
+                             {QStringLiteral("用法"), 170},
+                             {QStringLiteral("合计价格"), leader ? 0 : 60},
+                             {QStringLiteral("总计价格"), leader ? 60 : 0},
+                             {QStringLiteral("药品ID"), 0}});
+    高级表格1->AlignBlock(0, 0, 0, PrescriptionBlock::ValuesPerLine - 1, 2);
 
     connect(超级按钮1, &QPushButton::clicked, this, [this] { ReuseVisit(); });
-    // The focused button copies at Enter too, not only at the space bar.
-    OnEnterKey(超级按钮1, [this] { 超级按钮1->click(); });
     if (reception_) reception_->installEventFilter(this);
 
     // 3.
@@ -167,9 +155,10 @@ bool VisitViewWindow::eventFilter(QObject* watched, QEvent* event) {
 void VisitViewWindow::LoadVisitView() {
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
-    高级表格1->AlignBlock(1, 0, SlotCount, 1, 1);
-    高级表格1->AlignBlock(1, 2, SlotCount, 3, 2);
-    高级表格1->AlignBlock(1, 4, SlotCount, 8, 1);
+    const int lastSlot = PrescriptionBlock::Lines;
+    高级表格1->AlignBlock(1, 0, lastSlot, 1, 1);
+    高级表格1->AlignBlock(1, 2, lastSlot, 3, 2);
+    高级表格1->AlignBlock(1, 4, lastSlot, 8, 1);
     if (AppState.VisitViewMode != ViewMode || !reception_) return;
 
     // The visit number is bound as a number: a text that is none finds no visit.
@@ -189,16 +178,14 @@ void VisitViewWindow::LoadVisitView() {
     编辑框症状及体征->setPlainText(记录集1.ReadText(QStringLiteral("症状及体征")));
     编辑框临床诊断->setText(记录集1.ReadText(QStringLiteral("临床诊断")));
 
-    const QString total = AppState.Role == QStringLiteral("领导")
-                              ? 记录集1.ReadText(QStringLiteral("医改价总金额"))
-                              : 记录集1.ReadText(QStringLiteral("总金额"));
+    const QString total = IsLeader() ? 记录集1.ReadText(QStringLiteral("医改价总金额"))
+                                     : 记录集1.ReadText(QStringLiteral("总金额"));
     透明标签12->setText(QStringLiteral("本次治疗费用总计 ") + total + QStringLiteral("元。 "));
 
     // Every slot is read whatever 行数 says; unused slots read as empty texts.
-    for (int j = 1; j <= SlotCount; ++j)
-        for (int k = 1; k <= ValuesPerLine; ++k)
-            高级表格1->SetCell(j, k - 1,
-                               记录集1.ReadText(FirstBlockOrdinal - 1 + ValuesPerLine * (j - 1) + k));
+    for (int j = 1; j <= PrescriptionBlock::Lines; ++j)
+        for (int k = 1; k <= PrescriptionBlock::ValuesPerLine; ++k)
+            高级表格1->SetCell(j, k - 1, 记录集1.ReadText(PrescriptionBlock::Ordinal(j, k)));
     记录集1.Close();
 }
 
@@ -219,11 +206,13 @@ void VisitViewWindow::ReuseVisit() {
     Grid* prescription = reception->PrescriptionGrid;
     if (prescription->RowCount() >= 3) return;
 
-    const int n = int(qMin<qint64>(TruncateToInteger(AmountOf(编辑框行数->text()) - 2), SlotCount));
+    const int n =
+        int(qMin<qint64>(TruncateToInteger(AmountOf(编辑框行数->text()) - PrescriptionBlock::LineCountExtra),
+                         PrescriptionBlock::Lines));
     for (int i = 1; i <= n; ++i) {
         prescription->InsertRow(i + 1);
         prescription->SetCell(i + 1, 0, QString::number(i));
-        for (int k = 1; k <= ValuesPerLine; ++k)
+        for (int k = 1; k <= PrescriptionBlock::ValuesPerLine; ++k)
             prescription->SetCell(i + 1, k, 高级表格1->GetCell(i, k - 1));
     }
     if (n >= 1) {

@@ -187,6 +187,36 @@ class ControlsTest : public QObject {
         QCOMPARE(dialog.focusWidget(), next);
     }
 
+    // An action that opened another window returns while that window is still the active one;
+    // the focus still moves on, and is there when the user comes back.
+    void enterActionThatOpenedAWindowMovesOn() {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QLineEdit* search = MakeEdit(&dialog, QStringLiteral("search"));
+        QLineEdit* next = MakeEdit(&dialog, QStringLiteral("next"));
+        layout->addWidget(search);
+        layout->addWidget(next);
+        new EnterMovesFocus(&dialog, true);
+        QDialog picker;
+        OnEnterKeyOrMoveOn(search, [&] {
+            picker.show();
+            picker.activateWindow();
+            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&picker);
+            return AfterEnter::MoveOn;
+        });
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(!dialog.isActiveWindow());
+        QCOMPARE(dialog.focusWidget(), next);
+        picker.hide();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(next->hasFocus());
+    }
+
     // A window never opens larger than the screen's available area.
     void outerSizeBoundedByTheScreen() {
         const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();

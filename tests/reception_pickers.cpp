@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -190,6 +191,108 @@ class ReceptionPickersTest : public QObject {
         QCOMPARE(reception.编辑框初步诊断->text(), QString());
         QCOMPARE(reception.编辑框患者ID->text(), keys.李四);
         QVERIFY(!picker.isVisible());
+    }
+
+    // From reception's search box with the keys alone: the picker opens on the first patient, the
+    // arrow keys choose, Enter picks and reception goes on to the record; Esc closes as Cancel.
+    void patientPickerTakesTheArrowKeysAndEnter_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("picked"); // 0: none, else the listed row
+        QTest::newRow("Enter picks the first") << QList<int>{Qt::Key_Return} << 1;
+        QTest::newRow("down twice and Enter") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << 3;
+        QTest::newRow("down and up") << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Return} << 1;
+        QTest::newRow("Esc cancels") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << 0;
+    }
+    void patientPickerTakesTheArrowKeysAndEnter() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, picked);
+        TestDataFolder data;
+        const SeededPatients seeded = SeedPatients(data);
+        const QStringList listed = {seeded.first张三, seeded.张三丰, seeded.second张三};
+        WindowRecorder windows;
+        int firstCursorRow = -1;
+        windows.On("PatientPickerWindow", [&](QWidget* w) {
+            auto* picker = static_cast<PatientPickerWindow*>(w);
+            firstCursorRow = picker->高级表格1->CursorRow();
+            for (int key : keys)
+                QTest::keyClick(picker->focusWidget(), Qt::Key(key));
+        });
+        ReceptionWindow reception;
+        reception.show();
+        reception.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&reception));
+        reception.编辑框查找->setFocus();
+        QTest::keyClicks(reception.编辑框查找, "ZS");
+        QTest::keyClick(reception.编辑框查找, Qt::Key_Return);
+
+        QCOMPARE(windows.ClassNames(), QStringList{"PatientPickerWindow"});
+        QCOMPARE(firstCursorRow, 1);
+        QCOMPARE(reception.id->text(), picked ? listed[picked - 1] : QString());
+        QCOMPARE(reception.编辑框患者ID->text(), reception.id->text());
+        QCOMPARE(reception.focusWidget(), picked ? reception.编辑框体温 : reception.编辑框查找);
+    }
+
+    // Stored values longer than a box lets the user type are shown whole, by the name lookup and
+    // by the picker, and stored whole with the visit.
+    void storedValuesAreShownAndSavedWhole_data() {
+        QTest::addColumn<bool>("byPicker");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("three-digit age, by name") << false << "王芳"
+                                                  << "100"
+                                                  << "4101231990010112345678";
+        QTest::newRow("age in months, by name") << false << "王刚"
+                                                << "3个月"
+                                                << "410123";
+        QTest::newRow("three-digit age, by the picker") << true << "王芳"
+                                                        << "100"
+                                                        << "4101231990010112345678";
+        QTest::newRow("long name and age in months, by the picker") << true << "欧阳娜娜娜"
+                                                                    << "3个月"
+                                                                    << "41012319900101123456789";
+    }
+    void storedValuesAreShownAndSavedWhole() {
+        QFETCH(bool, byPicker);
+        QFETCH(QString, name);
+        QFETCH(QString, age);
+        QFETCH(QString, card);
+        TestDataFolder data;
+        const QString key = InsertPatient(data, {name, "WF", "女", age, "北街", card, ""});
+        InsertStock(data, {"1", "阿莫西林胶囊", "阿莫西林", "AMXLJN", "AMXL", "0.25g*24", "甲药厂", "盒", "2",
+                           "1", 10});
+        MessageRecorder messages;
+        WindowRecorder windows;
+        windows.On("PatientPickerWindow",
+                   [](QWidget* picker) { QTest::keyClick(picker->focusWidget(), Qt::Key_Return); });
+        ReceptionWindow reception;
+        reception.show();
+        if (byPicker) {
+            reception.编辑框查找->setText("WF");
+            reception.OpenPatientPicker();
+            QCOMPARE(windows.ClassNames(), QStringList{"PatientPickerWindow"});
+        } else {
+            reception.编辑框姓名->setFocus();
+            for (QChar c : name) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(reception.编辑框姓名, &press);
+            }
+        }
+        QCOMPARE(reception.编辑框姓名->text(), name);
+        QCOMPARE(reception.编辑框年龄->text(), age);
+        QCOMPARE(reception.编辑框农合证号->text(), card);
+        QCOMPARE(reception.id->text(), key);
+
+        reception.编辑框初步诊断->setText("感冒");
+        reception.编辑框药品序号->setText("1");
+        reception.编辑框数量->setText("1");
+        reception.编辑框每次->setText("1");
+        reception.按钮添加->click();
+        reception.编辑框已付款->setText("2");
+        reception.超级按钮保存->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
+        QCOMPARE(data.Scalar("select 姓名||'|'||年龄||'|'||参合证号 from 病历资料库"),
+                 name + '|' + age + '|' + card);
     }
 
     void doubleClickWithoutADataRowChangesNothing_data() {

@@ -241,6 +241,24 @@ class ReceptionVisitViewTest : public QObject {
         QVERIFY(!view || !view->isVisible());
     }
 
+    // The view holds nothing typed: Esc closes it, and reception stays open with its entries.
+    void escapeClosesTheViewAndKeepsReception() {
+        TestDataFolder data;
+        Seed(data);
+        ReceptionWindow reception;
+        reception.show();
+        reception.编辑框姓名->setText("王五");
+        reception.编辑框主诉->setText("头痛");
+        QPointer<VisitViewWindow> view = OpenView(reception, 5);
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        QTest::keyClick(view->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!view || !view->isVisible());
+        QVERIFY(reception.isVisible());
+        QCOMPARE(reception.编辑框主诉->text(), QStringLiteral("头痛"));
+        QCOMPARE(reception.PrescriptionGrid->RowCount(), 2);
+    }
+
     void viewOutsideItsModeShowsAndCopiesNothing() {
         TestDataFolder data;
         Seed(data);

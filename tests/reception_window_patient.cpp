@@ -1,6 +1,9 @@
-// Reception: opening, the visit number, patient lookup, adding and updating patients, the patient
-// picker's hand-back, the visit history and the input rules of the boxes.
+// Reception: opening, its size and the places of its controls, Esc, the visit number, patient
+// lookup, adding and updating patients, the patient picker's hand-back, the visit history and the
+// input rules of the boxes.
 #include "tests/reception_window_support.h"
+#include <QGroupBox>
+#include <QScreen>
 
 class ReceptionPatientTest : public QObject {
     Q_OBJECT
@@ -29,6 +32,55 @@ class ReceptionPatientTest : public QObject {
         InsertVisitRow(data, 7, "1", "张三", "2024-01-04", "感冒");
         ReceptionWindow w;
         QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("13"));
+    }
+
+    // The window's 1024 x 768 is its outer size, bounded by the screen; the controls keep the
+    // form's places inside the client area that a frame leaves of it.
+    void fitsItsOuterSizeWithEveryControlInside() {
+        TestDataFolder data;
+        ReceptionWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize available = w.screen()->availableGeometry().size();
+        QCOMPARE(w.frameGeometry().size(), QSize(1024, 768).boundedTo(available));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.分组框5->geometry(), QRect(384, 677, 629, 49)); // the lowest control ends at y 726
+        QCOMPARE(w.PrescriptionGrid->geometry(), QRect(384, 185, 629, 457));
+        QCOMPARE(w.按钮打印->geometry(), QRect(875, 648, 75, 24));
+        // A caption of up to 28 pixels and borders of up to 4 leave this much of 1024 x 768.
+        const QRect client(0, 0, 1024 - 2 * 4, 768 - 28 - 4);
+        for (QWidget* control : w.findChildren<QWidget*>()) {
+            if (control->objectName().isEmpty() || !control->isVisibleTo(&w)) continue;
+            const QRect place(control->mapTo(&w, QPoint(0, 0)), control->size());
+            QVERIFY2(client.contains(place), qPrintable(control->objectName()));
+        }
+    }
+
+    // Esc throws nothing away, wherever the focus is.
+    void escapeKeepsTheVisitOpen_data() {
+        QTest::addColumn<QString>("focused");
+        for (const char* name : {"编辑框姓名", "组合框性别", "编辑框症状及体征", "编辑框已付款",
+                                 "超级按钮保存", "PrescriptionGrid", "高级表格1"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void escapeKeepsTheVisitOpen() {
+        QFETCH(QString, focused);
+        TestDataFolder data;
+        ReceptionWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        TypePatient(w, "刘备");
+        w.编辑框主诉->setText("发热");
+        w.编辑框症状及体征->setPlainText("咽红");
+        auto* control = Child<QWidget>(&w, focused);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.result(), 0);
+        QCOMPARE(w.编辑框姓名->text(), QStringLiteral("刘备"));
+        QCOMPARE(w.编辑框主诉->text(), QStringLiteral("发热"));
+        QCOMPARE(w.编辑框症状及体征->toPlainText(), QStringLiteral("咽红"));
     }
 
     void opensWithShortPickLists() {

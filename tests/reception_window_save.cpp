@@ -1,5 +1,6 @@
 // Reception: saving a visit — the checks, the debt question, the stored row with its prescription
 // block, the stock lowered, the form cleared, and a failed save that leaves everything as it was.
+#include "reception/PrescriptionDrugPickerWindow.h"
 #include "tests/reception_window_support.h"
 
 namespace {
@@ -41,6 +42,7 @@ class ReceptionSaveTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { RegisterStandIns(); }
+    void cleanup() { RegisterStandIns(); }
 
     void incompleteVisitsAreRefused() {
         TestDataFolder data;
@@ -202,6 +204,139 @@ class ReceptionSaveTest : public QObject {
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存成功!")});
         QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
         QCOMPARE(w.focusWidget(), w.编辑框姓名);
+    }
+
+    // A new patient's visit typed from name to saved with the keys alone: Tab and Enter go from box
+    // to box in the order of a visit, Enter presses the focused button, the drug picker takes Enter.
+    void aVisitFromTheKeyboardAlone() {
+        TestDataFolder data;
+        InsertStockRow(data, "7", "阿莫西林胶囊", 30, "12.5", "10.8");
+        RegisterWindow(WindowRef::PrescriptionDrugPickerWindow,
+                       [](QWidget* parent) { return new PrescriptionDrugPickerWindow(parent); });
+        ReceptionWindow w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        MessageRecorder messages;
+        WindowRecorder windows;
+        windows.On("PrescriptionDrugPickerWindow",
+                   [](QWidget* picker) { QTest::keyClick(picker->focusWidget(), Qt::Key_Return); });
+        auto press = [&w](Qt::Key key) { QTest::keyClick(w.focusWidget(), key); };
+        auto type = [&w](const QString& text) { TypeText(w.focusWidget(), text); };
+
+        QCOMPARE(w.focusWidget(), w.编辑框姓名);
+        type("刘备");
+        press(Qt::Key_Tab);
+        press(Qt::Key_Down); // a new name leaves the sex to choose
+        QCOMPARE(w.组合框性别->currentText(), QStringLiteral("男"));
+        press(Qt::Key_Tab);
+        type("41");
+        press(Qt::Key_Tab);
+        type("涿县");
+        press(Qt::Key_Tab);
+        type("13700001111");
+        press(Qt::Key_Tab);
+        type("6001");
+        press(Qt::Key_Tab);
+        QCOMPARE(w.focusWidget(), w.按钮添加信息);
+        press(Qt::Key_Return);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("添加成功!")});
+        QVERIFY(!w.id->text().isEmpty());
+
+        press(Qt::Key_Tab);
+        QCOMPARE(w.focusWidget(), w.编辑框查找);
+        press(Qt::Key_Return); // nothing to search: on to the record
+        QCOMPARE(w.focusWidget(), w.编辑框体温);
+        for (const char* value : {"38.2", "88", "130", "85"}) {
+            type(QString::fromUtf8(value));
+            press(Qt::Key_Tab);
+        }
+        type("发热两天");
+        press(Qt::Key_Return);
+        type("咽部充血");
+        press(Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.编辑框初步诊断);
+        type("上呼吸道感染");
+        press(Qt::Key_Return);
+
+        QCOMPARE(w.focusWidget(), w.编辑框用药);
+        type("阿莫");
+        press(Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.按钮查找);
+        press(Qt::Key_Return);
+        QCOMPARE(windows.ClassNames(), QStringList{"PrescriptionDrugPickerWindow"});
+        QCOMPARE(w.编辑框药品名称->text(), QStringLiteral("阿莫西林胶囊"));
+        QCOMPARE(w.focusWidget(), w.编辑框数量);
+        type("2");
+        press(Qt::Key_Return);
+        type("1");
+        for (int step = 0; step < 4; ++step) // the dose unit, usage and frequency keep their presets
+            press(Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.按钮添加);
+        press(Qt::Key_Return);
+        QCOMPARE(Lines(w), 1);
+        QCOMPARE(w.focusWidget(), w.编辑框用药);
+
+        // Through the drug entry to the charge.
+        for (int step = 0; step < 8; ++step)
+            press(Qt::Key_Tab);
+        QCOMPARE(w.focusWidget(), w.编辑框已付款);
+        type("25");
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), w.超级按钮保存);
+        press(Qt::Key_Return);
+
+        QCOMPARE(messages.Texts(), (QStringList{QStringLiteral("添加成功!"), QStringLiteral("保存成功!")}));
+        RecordSet visit(data.File());
+        visit.Open(QStringLiteral("select * from 病历资料库"));
+        QStringList stored;
+        for (const char* column : {"姓名", "性别", "年龄", "住址", "参合证号", "电话", "体温", "心率",
+                                   "收缩压", "舒张压", "主诉", "症状及体征", "临床诊断", "行数", "总金额"})
+            stored << visit.ReadText(QString::fromUtf8(column));
+        visit.Close();
+        QCOMPARE(stored.join('|'), QStringLiteral("刘备|男|41|涿县|6001|13700001111|38.2|88|130|85|发热两天|"
+                                                  "咽部充血|上呼吸道感染|3|25.00"));
+        QCOMPARE(data.Scalar("select 药1_1||'|'||药1_3||'|'||药1_7||'|'||药1_10 from 病历资料库"),
+                 QStringLiteral("阿莫西林胶囊|2|1粒  口服  每日三次|7"));
+        QCOMPARE(data.Scalar("select count(*) from 病历资料库 where 患者ID = (select ID from 患者资料库 "
+                             "where 姓名 = '刘备' and 参合证号 = '6001')"),
+                 QStringLiteral("1"));
+        QCOMPARE(StockOf(data, "7"), QStringLiteral("28|2"));
+        QCOMPARE(w.focusWidget(), w.编辑框姓名);
+    }
+
+    // The clock keeps the visit day current: a window left open over midnight stores the visit
+    // with the day it was saved on.
+    void visitDayFollowsTheCalendar() {
+        TestDataFolder data;
+        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        ReceptionWindow w;
+        MessageRecorder messages;
+        QDateTime now(QDate(2024, 3, 1), QTime(23, 59, 58));
+        w.Now = [&now] { return now; };
+        QTRY_COMPARE(w.tm时间->text(), QStringLiteral("2024-03-01 23:59:58"));
+        QCOMPARE(w.shijian->text(), QStringLiteral("2024-03-01"));
+
+        ReadyPatient(data, w);
+        AddLine(w, "1", "1");
+        w.编辑框已付款->setText("1");
+        now = QDateTime(QDate(2024, 3, 2), QTime(0, 0, 30));
+        QTRY_COMPARE(w.shijian->text(), QStringLiteral("2024-03-02"));
+        w.超级按钮保存->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("保存成功!"));
+        QCOMPARE(data.Scalar("select 就诊日期 from 病历资料库"), QStringLiteral("2024-03-02"));
+        QCOMPARE(data.Scalar("select 修改时间 from 库存表"), QStringLiteral("2024-03-02 00:00:30"));
+
+        // Saved before the clock ticks again, the visit still takes the day of the saving.
+        ReadyPatient(data, w);
+        AddLine(w, "1", "1");
+        w.编辑框已付款->setText("1");
+        now = QDateTime(QDate(2024, 3, 3), QTime(0, 0, 1));
+        w.超级按钮保存->click();
+        QCOMPARE(data.Scalar("select 就诊日期 from 病历资料库 order by 门诊号 desc"),
+                 QStringLiteral("2024-03-03"));
+        QCOMPARE(w.shijian->text(), QStringLiteral("2024-03-03"));
     }
 
     void threeLineVisitLeavesTheRestOfTheBlockEmpty() {

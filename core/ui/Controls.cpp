@@ -152,21 +152,32 @@ QMargins AssumedFrame() {
 class OuterSize : public QObject {
   public:
     OuterSize(QWidget* window, QSize outer, bool fixed)
-        : QObject(window), window_(window), outer_(outer), fixed_(fixed) {
-        Fit(AssumedFrame());
+        : QObject(window), window_(window), outer_(outer), fixed_(fixed), frame_(AssumedFrame()) {
+        Fit(frame_);
         window->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            Fit(AssumedFrame());
-            // The real frame is known once the window system has shown the window.
-            QTimer::singleShot(0, this, [this] {
-                if (!window_ || !window_->windowHandle()) return;
-                const QMargins frame = window_->windowHandle()->frameMargins();
-                if (!frame.isNull()) Fit(frame);
-            });
+        switch (event->type()) {
+        case QEvent::Show:
+            Fit(frame_);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate: {
+            // The window manager adds its frame some time after the window is shown; once the
+            // real frame is known, the client area is what is left of the outer size.
+            const QMargins frame =
+                window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
+            if (!frame.isNull() && frame != frame_) {
+                frame_ = frame;
+                Fit(frame_);
+            }
+            break;
+        }
+        default:
+            break;
         }
         return false;
     }
@@ -195,6 +206,7 @@ class OuterSize : public QObject {
     QPointer<QWidget> window_;
     QSize outer_;
     bool fixed_;
+    QMargins frame_;
 };
 } // namespace
 

@@ -32,7 +32,10 @@ class EnterAction : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (!IsEnter(event)) return false;
-        if (action_() == AfterEnter::MoveOn && control_->hasFocus()) MoveFocusOn(control_);
+        // An action that opened a modal window returns before this window is active again: the
+        // window's focus widget, not hasFocus(), tells whether the action moved the focus itself.
+        if (action_() == AfterEnter::MoveOn && control_->window()->focusWidget() == control_)
+            MoveFocusOn(control_);
         return true;
     }
 
