@@ -130,8 +130,10 @@ class FitTextDelegate : public QStyledItemDelegate {
 };
 
 // Frame of a window before the window system has placed it (a caption and thin borders), used
-// until the real frame is known; the offscreen test platform draws no frame.
-QMargins AssumedFrame() {
+// until the real frame is known; the offscreen test platform draws none before a window is shown,
+// and a window without a border has none.
+QMargins AssumedFrame(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint) return {};
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
     return QMargins(4, 28, 4, 4);
@@ -141,26 +143,33 @@ class OuterSize : public QObject {
   public:
     OuterSize(QWidget* window, QSize outer, bool fixed)
         : QObject(window), window_(window), outer_(outer), fixed_(fixed) {
-        Fit(AssumedFrame());
+        Fit(AssumedFrame(window));
         window->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            Fit(AssumedFrame());
-            // The real frame is known once the window system has shown the window.
-            QTimer::singleShot(0, this, [this] {
-                if (!window_ || !window_->windowHandle()) return;
-                const QMargins frame = window_->windowHandle()->frameMargins();
-                if (!frame.isNull()) Fit(frame);
-            });
+            Fit(AssumedFrame(window_));
+            // The real frame is known once the window system has framed the window, which a
+            // window manager may do a little after the window is shown.
+            for (int wait : {0, 50, 250})
+                QTimer::singleShot(wait, this, [this] { FitRealFrame(); });
         }
         return false;
     }
 
   private:
+    void FitRealFrame() {
+        if (!window_ || !window_->isVisible() || !window_->windowHandle()) return;
+        const QMargins frame = window_->windowHandle()->frameMargins();
+        if (!frame.isNull() && frame != fitted_) Fit(frame);
+    }
+
     void Fit(const QMargins& frame) {
+        // A maximized window fills the available area as it is.
+        if (window_->isMaximized() || window_->isFullScreen()) return;
+        fitted_ = frame;
         QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), outer_);
         const QSize outer = outer_.boundedTo(available.size());
@@ -183,6 +192,7 @@ class OuterSize : public QObject {
     QPointer<QWidget> window_;
     QSize outer_;
     bool fixed_;
+    QMargins fitted_;
 };
 } // namespace
 
