@@ -1,4 +1,7 @@
 #include "app/AllWindows.h"
+#include "core/LoginWindow.h"
+#include "core/MainWindow.h"
+#include "core/PermissionPromptWindow.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "pharmacy/DrugDictionaryWindow.h"
@@ -17,6 +20,9 @@ template <typename W> static void Register(WindowRef ref) {
 }
 
 void RegisterAllWindows() {
+    Register<LoginWindow>(WindowRef::LoginWindow);
+    Register<MainWindow>(WindowRef::MainWindow);
+    Register<PermissionPromptWindow>(WindowRef::PermissionPromptWindow);
     Register<ReceptionWindow>(WindowRef::ReceptionWindow);
     Register<PatientPickerWindow>(WindowRef::PatientPickerWindow);
     Register<PrescriptionDrugPickerWindow>(WindowRef::PrescriptionDrugPickerWindow);
