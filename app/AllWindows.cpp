@@ -5,6 +5,9 @@
 #include "core/ui/Windows.h"
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "pharmacy/DrugDictionaryWindow.h"
+#include "pharmacy/InventoryWindow.h"
+#include "pharmacy/StockAlarmWindow.h"
+#include "pharmacy/StockEditorWindow.h"
 #include "pharmacy/StockInDrugPickerWindow.h"
 #include "pharmacy/StockInWindow.h"
 #include "pharmacy/SupplierWindow.h"
@@ -32,6 +35,9 @@ void RegisterAllWindows() {
     Register<DrugDictionaryWindow>(WindowRef::DrugDictionaryWindow);
     Register<DictionaryEntryWindow>(WindowRef::DictionaryEntryWindow);
     Register<SupplierWindow>(WindowRef::SupplierWindow);
+    Register<InventoryWindow>(WindowRef::InventoryWindow);
+    Register<StockEditorWindow>(WindowRef::StockEditorWindow);
+    Register<StockAlarmWindow>(WindowRef::StockAlarmWindow);
     Register<RegistrationQueryWindow>(WindowRef::RegistrationQueryWindow);
     Register<ReducedRegistrationQueryWindow>(WindowRef::ReducedRegistrationQueryWindow);
 }

@@ -1,5 +1,6 @@
 // The dictionary search on a two-letter short code over the ten-year data file's drugs: the
 // window's listing (query and grid fill) beside the bare SQL of the same statement.
+#include "bench/support/BareSql.h"
 #include "bench/support/TenYearData.h"
 #include "bench/support/Timing.h"
 #include "core/data/DataFile.h"
@@ -7,37 +8,11 @@
 #include "core/ui/Grid.h"
 #include "pharmacy/DrugDictionaryWindow.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
-#include <vector>
 
 namespace {
 constexpr int kRounds = 30;
-volatile size_t readBytes = 0; // keeps the column reads from being optimised away
-
-// The same statement and value straight through sqlite3, reading the listed columns.
-int BareSearch(sqlite3* handle, const QByteArray& sql, const QByteArray& value) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        return -1;
-    sqlite3_bind_text(statement, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    const int columns = sqlite3_column_count(statement);
-    int rows = 0;
-    size_t bytes = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            sqlite3_column_text(statement, c);
-            bytes += size_t(sqlite3_column_bytes(statement, c));
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    readBytes = readBytes + bytes;
-    return rows;
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,8 +41,8 @@ int main(int argc, char** argv) {
 
     const QByteArray sql = DrugDictionaryWindow::SearchStatement().toUtf8();
     const QByteArray value = DrugDictionaryWindow::SearchValue(code).toUtf8();
-    const int bareRows = BareSearch(file.Handle(), sql, value);
-    const double bareMs = MedianMs(kRounds, [&] { BareSearch(file.Handle(), sql, value); });
+    const int bareRows = StepReadingEveryColumn(file.Handle(), sql, {value});
+    const double bareMs = MedianMs(kRounds, [&] { StepReadingEveryColumn(file.Handle(), sql, {value}); });
 
     std::printf("dictionary search on \"%s\" over %lld drugs: %d found (bare SQL %d)\n", qPrintable(code),
                 drugs, listed, bareRows);

@@ -197,6 +197,18 @@ class ControlsTest : public QObject {
         SetOuterSize(&small, QSize(300, 200), true);
         QCOMPARE(small.size(), QSize(300, 200)); // no frame on the test platform
     }
+
+    // A window opened over its opener has boxes of the same names; a hand-back finds the opener's.
+    void controlOfTheWindowItself() {
+        QDialog opener;
+        auto* over = new QDialog(&opener);
+        MakeEdit(over, QStringLiteral("编辑框库存"));
+        auto* group = new QWidget(&opener);
+        QLineEdit* own = MakeEdit(group, QStringLiteral("编辑框库存"));
+        QCOMPARE(ControlOf<QLineEdit>(&opener, QStringLiteral("编辑框库存")), own);
+        QCOMPARE(ControlOf<QPushButton>(&opener, QStringLiteral("编辑框库存")), nullptr);
+        QCOMPARE(ControlOf<QLineEdit>(&opener, QStringLiteral("编辑框处方价")), nullptr);
+    }
 };
 
 QTEST_MAIN(ControlsTest)

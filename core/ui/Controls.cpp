@@ -267,6 +267,13 @@ Grid* MakeGrid(QWidget* parent, const QString& name) {
     return Named(new Grid(parent), name);
 }
 
+QWidget* ControlOf(QWidget* window, const QString& name) {
+    if (!window) return nullptr;
+    for (QWidget* control : window->findChildren<QWidget*>(name))
+        if (control->window() == window) return control;
+    return nullptr;
+}
+
 void SetInputRule(QLineEdit* box, InputRule rule, int maxChars, int maxGbkBytes) {
     delete box->validator();
     box->setValidator(new TypingRule(box, rule, maxChars, maxGbkBytes));

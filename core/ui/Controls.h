@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,13 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& tit
 // yyyy-MM-dd with a calendar, set to today.
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name);
 Grid* MakeGrid(QWidget* parent, const QString& name);
+
+// A named control of the window itself, not of a window opened over it: how a window hands back
+// into an opener of another subsystem, whose class it does not know. Null when there is none.
+QWidget* ControlOf(QWidget* window, const QString& name);
+template <typename T> T* ControlOf(QWidget* window, const QString& name) {
+    return qobject_cast<T*>(ControlOf(window, name));
+}
 
 // What a box takes as it is typed. The rule checks typing and pasting only: text the program sets
 // is shown whole, and editing such a text is never refused for shortening it.

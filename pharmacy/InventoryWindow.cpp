@@ -1,0 +1,215 @@
+#include "pharmacy/InventoryWindow.h"
+#include "core/AppState.h"
+#include "core/text/Text.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Windows.h"
+#include "pharmacy/StockEditorWindow.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("库存管理"));
+    透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("药品库存查询及管理"));
+    标签药品名称 = MakeLabel(this, QStringLiteral("标签药品名称"), QStringLiteral("药品名称："));
+    编辑框药品名称 = MakeEdit(this, QStringLiteral("编辑框药品名称"));
+    编辑框药品名称->setFixedWidth(200);
+    标签药品名称->setBuddy(编辑框药品名称);
+    按钮查询 = MakeButton(this, QStringLiteral("按钮查询"), QStringLiteral("查询"));
+    单选框1 = MakeRadioButton(this, QStringLiteral("单选框1"), QStringLiteral("按累计入库排序"));
+    单选框2 = MakeRadioButton(this, QStringLiteral("单选框2"), QStringLiteral("按出库量排序"));
+    单选框3 = MakeRadioButton(this, QStringLiteral("单选框3"), QStringLiteral("按最后使用时间排序"));
+    透明标签3 = MakeLabel(this, QStringLiteral("透明标签3"), QString());
+    按钮修改 = MakeButton(this, QStringLiteral("按钮修改"), QStringLiteral("修 改"));
+    按钮删除 = MakeButton(this, QStringLiteral("按钮删除"), QStringLiteral("删 除"));
+    按钮打印 = MakeButton(this, QStringLiteral("按钮打印"), QStringLiteral("打 印"));
+    编辑框1 = MakeCarrierBox(this, QStringLiteral("编辑框1"));
+    编辑框1->setEnabled(false);
+    编辑框2 = MakeCarrierBox(this, QStringLiteral("编辑框2"));
+    编辑框2->setEnabled(false);
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    UseCompactListFont(高级表格1);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(标签药品名称);
+    search->addWidget(编辑框药品名称);
+    search->addWidget(按钮查询);
+    search->addSpacing(24);
+    for (QRadioButton* radio : {单选框1, 单选框2, 单选框3})
+        search->addWidget(radio);
+    search->addStretch(1);
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(透明标签3, 1);
+    for (QPushButton* button : {按钮修改, 按钮删除, 按钮打印})
+        actions->addWidget(button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 6, 4, 6);
+    layout->addWidget(透明标签1);
+    layout->addLayout(search);
+    layout->addLayout(actions);
+    layout->addWidget(高级表格1, 1);
+    // Wide enough for every column beside the scroll bar; a 1024-pixel screen bounds it, and the
+    // list then scrolls sideways by a few pixels.
+    SetOuterSize(this, {1040, 768});
+
+    setTabOrder(编辑框药品名称, 按钮查询);
+    setTabOrder(按钮查询, 单选框1);
+    setTabOrder(单选框1, 单选框2);
+    setTabOrder(单选框2, 单选框3);
+    setTabOrder(单选框3, 高级表格1);
+    setTabOrder(高级表格1, 按钮修改);
+    setTabOrder(按钮修改, 按钮删除);
+    setTabOrder(按钮删除, 按钮打印);
+    new EnterMovesFocus(this, true, EscapeKey::Ignored);
+    OnEnterKey(编辑框药品名称, [this] { ListInventory(); });
+
+    connect(按钮查询, &QPushButton::clicked, this, [this] { ListInventory(); });
+    connect(单选框1, &QRadioButton::clicked, this, [this] { SortBy(1); });
+    connect(单选框2, &QRadioButton::clicked, this, [this] { SortBy(2); });
+    connect(单选框3, &QRadioButton::clicked, this, [this] { SortBy(3); });
+    connect(按钮修改, &QPushButton::clicked, this, [this] { ModifyStockRow(); });
+    connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteStockRow(); });
+    connect(按钮打印, &QPushButton::clicked, this, [this] { PrintInventory(); });
+    connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { EditByDoubleClick(); });
+    // Enter on a row opens it as a double-click does, so the list works from the keyboard.
+    OnEnterKey(高级表格1, [this] { EditByDoubleClick(); });
+
+    InitInventoryWindow();
+    编辑框药品名称->setFocus();
+}
+
+void InventoryWindow::InitInventoryWindow() {
+    高级表格1->SetHeaderRow({{QStringLiteral("序号"), 40},
+                             {QStringLiteral("商品名"), 170},
+                             {QStringLiteral("通用名"), 0},
+                             {QStringLiteral("规格"), 120},
+                             {QStringLiteral("单位"), 50},
+                             {QStringLiteral("处方价"), 50},
+                             {QStringLiteral("医改价"), 50},
+                             {QStringLiteral("累计入库"), 60},
+                             {QStringLiteral("累计出库"), 60},
+                             {QStringLiteral("最新库存"), 60},
+                             {QStringLiteral("报警量"), 50},
+                             {QStringLiteral("最后修改时间"), 130},
+                             {QStringLiteral("生产厂家"), 155},
+                             {QStringLiteral("ID"), 0}});
+    高级表格1->AlignBlock(0, 0, 0, 12, 2);
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    ListInventory();
+}
+
+QString InventoryWindow::ListStatement(int sortMode) {
+    // The quantities are compared as numbers and the times as times, whatever form a value was
+    // stored in; a time that does not read as one comes last.
+    QString order;
+    if (sortMode == 1)
+        order = QStringLiteral("order by cast(累计入库 as real) desc");
+    else if (sortMode == 2)
+        order = QStringLiteral("order by cast(累计出库 as real) desc");
+    else
+        order = QStringLiteral("order by julianday(修改时间) desc, 修改时间 desc");
+    return QStringLiteral("select * from 库存表 where ") +
+           JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
+                          QStringLiteral("通用名简码")}) +
+           QStringLiteral(" like ? ") + order;
+}
+
+QString InventoryWindow::SearchValue(const QString& text) {
+    return LikeValue(text);
+}
+
+void InventoryWindow::ListInventory() {
+    if (!记录集1.Open(ListStatement(AppState.InventorySortMode), {SearchValue(编辑框药品名称->text())})) {
+        高级表格1->SetRowCount(1);
+        透明标签3->setText(QStringLiteral("库存表读取失败"));
+        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。"), 16, QStringLiteral("错误提示"),
+                    this);
+        return;
+    }
+    const int n = 记录集1.RecordCount();
+    高级表格1->SetRowCount(n + 1);
+    if (n > 0) {
+        高级表格1->AlignBlock(1, 1, n, 3, 1);
+        高级表格1->AlignBlock(1, 12, n, 12, 1);
+    }
+    for (int i = 1; i <= n; ++i) {
+        高级表格1->SetCell(i, 0, QString::number(i));
+        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
+        高级表格1->SetCell(i, 2, QString());
+        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("规格")));
+        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("处方单位")));
+        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("处方价")));
+        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("医改价")));
+        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("累计入库")));
+        高级表格1->SetCell(i, 8, 记录集1.ReadText(QStringLiteral("累计出库")));
+        高级表格1->SetCell(i, 9, 记录集1.ReadText(QStringLiteral("最新库存")));
+        高级表格1->SetCell(i, 10, 记录集1.ReadText(QStringLiteral("报警量")));
+        高级表格1->SetCell(i, 11, 记录集1.ReadText(QStringLiteral("修改时间")));
+        高级表格1->SetCell(i, 12, 记录集1.ReadText(QStringLiteral("生产厂家")));
+        高级表格1->SetCell(i, 13, 记录集1.ReadText(QStringLiteral("药品ID")));
+        记录集1.Next();
+    }
+    透明标签3->setText(QStringLiteral("共为您找到 ") + QString::number(n) + QStringLiteral(" 条记录"));
+}
+
+void InventoryWindow::SortBy(int mode) {
+    AppState.InventorySortMode = mode;
+    ListInventory();
+}
+
+int InventoryWindow::CurrentDataRow() const {
+    const int row = 高级表格1->CursorRow();
+    return row > 0 && row < 高级表格1->RowCount() ? row : 0;
+}
+
+void InventoryWindow::EditByDoubleClick() {
+    const int row = CurrentDataRow();
+    if (row == 0) return;
+    编辑框1->setText(高级表格1->GetCell(row, ColumnKey));
+    AppState.StockEditorMode = 1;
+    OpenModal(new StockEditorWindow(this));
+}
+
+void InventoryWindow::ModifyStockRow() {
+    const int row = CurrentDataRow();
+    if (row == 0) return;
+    编辑框2->setText(高级表格1->GetCell(row, ColumnKey));
+    AppState.StockEditorMode = 2;
+    OpenModal(new StockEditorWindow(this));
+}
+
+void InventoryWindow::DeleteStockRow() {
+    const int row = CurrentDataRow();
+    if (row == 0) return;
+    const QString name = 高级表格1->GetCell(row, ColumnName);
+    if (ShowMessage(QStringLiteral("您确定要删除") + name + QStringLiteral("的库存记录吗？"), 36,
+                    QStringLiteral("请慎重操作"), this) != MessageYes)
+        return;
+    const bool ran = 记录集1.Open(QStringLiteral("delete from 库存表 where 药品ID = ?"),
+                                  {高级表格1->GetCell(row, ColumnKey)});
+    if (!ran) {
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral("的库存记录仍在。"), 16,
+                    QStringLiteral("错误提示"), this);
+        return;
+    }
+    if (记录集1.ChangedRows() > 0)
+        ShowMessage(QStringLiteral("删除成功！"), 64, QString(), this);
+    else
+        ShowMessage(QStringLiteral("没有删除任何记录：") + name +
+                        QStringLiteral("的库存记录已不在库存表中。"),
+                    48, QStringLiteral("提示"), this);
+    ListInventory();
+}
+
+void InventoryWindow::PrintInventory() {
+    高级表格1->Print();
+}

@@ -1,0 +1,111 @@
+#include "pharmacy/StockAlarmWindow.h"
+#include "core/AppState.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Pictures.h"
+#include "core/ui/Windows.h"
+#include "pharmacy/StockEditorWindow.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+StockAlarmWindow::StockAlarmWindow(QWidget* parent) : QDialog(parent) {
+    透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("药品库存报警"));
+    编辑框药品ID = MakeCarrierBox(this, QStringLiteral("编辑框药品ID"));
+    透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QString());
+    透明标签2->setWordWrap(true);
+    超级按钮3 = MakeButton(this, QStringLiteral("超级按钮3"), QStringLiteral("打 印"));
+    超级按钮3->setIcon(TaskIcon(QStringLiteral("印"), QColor(0x3a, 0x7b, 0xc8), 32));
+    超级按钮3->setIconSize(QSize(24, 24));
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    UseCompactListFont(高级表格1);
+
+    auto* summary = new QHBoxLayout;
+    summary->addWidget(透明标签2, 1);
+    summary->addWidget(超级按钮3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(透明标签1);
+    layout->addLayout(summary);
+    layout->addWidget(高级表格1, 1);
+    SetOuterSize(this, {860, 640});
+
+    setTabOrder(高级表格1, 超级按钮3);
+    new EnterMovesFocus(this, true, EscapeKey::Ignored);
+    connect(超级按钮3, &QPushButton::clicked, this, [this] { PrintStockAlarms(); });
+    connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { EditAlarmLevel(); });
+    // Enter on a row opens it as a double-click does, so the alarm works from the keyboard.
+    OnEnterKey(高级表格1, [this] { EditAlarmLevel(); });
+
+    InitStockAlarmWindow();
+    // The first short drug is current, so Enter opens it at once.
+    高级表格1->setFocus();
+    if (!高级表格1->GetCell(1, ColumnKey).isEmpty()) 高级表格1->SetCursor(1, 0);
+}
+
+void StockAlarmWindow::InitStockAlarmWindow() {
+    setWindowTitle(AppState.ClinicName + QStringLiteral("缺药登记"));
+    数据库连接1.Connect();
+    记录集1.Bind(数据库连接1);
+    ListStockAlarms();
+}
+
+void StockAlarmWindow::ListStockAlarms() {
+    高级表格1->SetHeaderRow({{QStringLiteral("序号"), 50},
+                             {QStringLiteral("药品名称"), 200},
+                             {QString(), 0},
+                             {QStringLiteral("规格"), 150},
+                             {QStringLiteral("现有库存"), 60},
+                             {QStringLiteral("单位"), 50},
+                             {QStringLiteral("生产厂家"), 210},
+                             {QStringLiteral("报警量"), 50}});
+    高级表格1->AlignBlock(0, 0, 0, 6, 2);
+
+    const bool read = 记录集1.Open(QStringLiteral("select * from 库存表 where 最新库存 < 报警量"));
+    const int n = read ? 记录集1.RecordCount() : 0;
+    // Emptied first, so that no row below the last drug keeps a drug of an earlier listing.
+    高级表格1->SetRowCount(1);
+    高级表格1->SetRowCount(n <= MinimumRows - 1 ? MinimumRows : n + 1);
+    高级表格1->SetColumnWidth(1, n <= 20 ? 220 : 200);
+    for (int i = 1; i <= n; ++i) {
+        高级表格1->SetCell(i, 0, QString::number(i));
+        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
+        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("药品ID")));
+        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("规格")));
+        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("最新库存")));
+        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("处方单位")));
+        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("生产厂家")));
+        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("报警量")));
+        记录集1.Next();
+    }
+    const int last = 高级表格1->RowCount() - 1;
+    for (int column : {0, 4, 5, 7})
+        高级表格1->AlignBlock(1, column, last, column, 2);
+    if (!read) {
+        透明标签2->setText(QStringLiteral("库存表读取失败"));
+        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。"), 16, QStringLiteral("错误提示"),
+                    this);
+        return;
+    }
+    透明标签2->setText(
+        QStringLiteral("已有 ") + QString::number(n) +
+        QStringLiteral(" 个品种库存不足，请及时补充库存。如果您不希望某些药品显示在此页，请双击该药的"
+                       "所在行，将报警量修改为0"));
+}
+
+void StockAlarmWindow::EditAlarmLevel() {
+    const int row = 高级表格1->CursorRow();
+    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    编辑框药品ID->setText(高级表格1->GetCell(row, ColumnKey));
+    if (编辑框药品ID->text().isEmpty()) return;
+    AppState.StockEditorMode = 4;
+    OpenModal(new StockEditorWindow(this));
+}
+
+void StockAlarmWindow::PrintStockAlarms() {
+    高级表格1->Print();
+}
