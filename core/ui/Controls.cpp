@@ -142,34 +142,40 @@ QMargins AssumedFrame(const QWidget* window) {
 class OuterSize : public QObject {
   public:
     OuterSize(QWidget* window, QSize outer, bool fixed)
-        : QObject(window), window_(window), outer_(outer), fixed_(fixed) {
-        Fit(AssumedFrame(window));
+        : QObject(window), window_(window), outer_(outer), fixed_(fixed), frame_(AssumedFrame(window)) {
+        Fit(frame_);
         window->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            Fit(AssumedFrame(window_));
-            // The real frame is known once the window system has framed the window, which a
-            // window manager may do a little after the window is shown.
-            for (int wait : {0, 50, 250})
-                QTimer::singleShot(wait, this, [this] { FitRealFrame(); });
+        switch (event->type()) {
+        case QEvent::Show:
+            Fit(frame_);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate: {
+            // The window manager adds its frame some time after the window is shown; once the
+            // real frame is known, the client area is what is left of the outer size.
+            const QMargins frame =
+                window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
+            if (!frame.isNull() && frame != frame_) {
+                frame_ = frame;
+                Fit(frame_);
+            }
+            break;
+        }
+        default:
+            break;
         }
         return false;
     }
 
   private:
-    void FitRealFrame() {
-        if (!window_ || !window_->isVisible() || !window_->windowHandle()) return;
-        const QMargins frame = window_->windowHandle()->frameMargins();
-        if (!frame.isNull() && frame != fitted_) Fit(frame);
-    }
-
     void Fit(const QMargins& frame) {
         // A maximized window fills the available area as it is.
         if (window_->isMaximized() || window_->isFullScreen()) return;
-        fitted_ = frame;
         QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), outer_);
         const QSize outer = outer_.boundedTo(available.size());
@@ -192,7 +198,7 @@ class OuterSize : public QObject {
     QPointer<QWidget> window_;
     QSize outer_;
     bool fixed_;
-    QMargins fitted_;
+    QMargins frame_;
 };
 } // namespace
 
