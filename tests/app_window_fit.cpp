@@ -70,7 +70,7 @@ QString Describe(const QWidget* w) {
 }
 
 // The room a control needs to show what it holds: a caption's whole text in one line (or its
-// wrapped lines), a box's own minimum, two lines of a list or text area.
+// wrapped lines), a box's line of text, two lines of a list or text area.
 QSize Needed(const QWidget* w) {
     const QFontMetrics fm(w->font());
     auto textNeed = [&fm](const QString& text, int margin) {
@@ -87,9 +87,10 @@ QSize Needed(const QWidget* w) {
         return textNeed(button->text(),
                         indicator + (button->icon().isNull() ? 0 : button->iconSize().width()));
     }
+    // A box: its own minimum width, and its line of text inside a frame.
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
         qobject_cast<const QAbstractSpinBox*>(w))
-        return w->minimumSizeHint();
+        return {w->minimumSizeHint().width(), fm.height() + 2};
     if (qobject_cast<const QAbstractScrollArea*>(w)) return {0, 2 * fm.lineSpacing()};
     return {};
 }
