@@ -122,6 +122,18 @@ QStringList MisplacedControls(QWidget* window) {
     return faults;
 }
 
+// A registered window built on a fresh data file, its message boxes answered and the windows it
+// opens itself closed.
+struct Opened {
+    explicit Opened(WindowRef ref) : window(CreateWindow(ref, nullptr)) {
+        if (!window) qFatal("window %d cannot be built", int(ref));
+    }
+    TestDataFolder data;
+    MessageRecorder messages;
+    WindowRecorder windows;
+    std::unique_ptr<QWidget> window;
+};
+
 QLineEdit* FirstTypingBox(QWidget* window) {
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         if (box->isVisibleTo(window) && box->isEnabled() && !box->isReadOnly() &&
@@ -144,13 +156,10 @@ class WindowFitTest : public QObject {
     void fitsTheScreen_data() { Table(); }
     void fitsTheScreen() {
         QFETCH(int, ref);
-        TestDataFolder data;
-        MessageRecorder messages;
-        WindowRecorder windows;
-        std::unique_ptr<QWidget> window(CreateWindow(WindowRef(ref), nullptr));
-        QVERIFY(window);
+        Opened opened{WindowRef(ref)};
+        QWidget* window = opened.window.get();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         const QRect available = window->screen()->availableGeometry();
         // The frame is known once the window is shown; the window then sizes itself by it.
         QTRY_VERIFY2(available.contains(window->frameGeometry()),
@@ -161,7 +170,7 @@ class WindowFitTest : public QObject {
                                     .arg(window->frameGeometry().height())));
         QTest::qWait(300);
         QVERIFY(available.contains(window->frameGeometry()));
-        QStringList faults = MisplacedControls(window.get());
+        QStringList faults = MisplacedControls(window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 
         // The same outer size under a desktop frame leaves a smaller client area.
@@ -169,7 +178,7 @@ class WindowFitTest : public QObject {
             window->setFixedSize(window->frameGeometry().size().shrunkBy(DesktopFrame));
             if (window->layout()) window->layout()->activate();
             QApplication::processEvents();
-            faults = MisplacedControls(window.get());
+            faults = MisplacedControls(window);
             QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("under a desktop frame: ") +
                                                   faults.join(QStringLiteral("; "))));
         }
@@ -178,20 +187,17 @@ class WindowFitTest : public QObject {
     void escapeKeepsTypedWork_data() { Table(); }
     void escapeKeepsTypedWork() {
         QFETCH(int, ref);
-        TestDataFolder data;
-        MessageRecorder messages;
-        WindowRecorder windows;
-        std::unique_ptr<QWidget> window(CreateWindow(WindowRef(ref), nullptr));
-        QVERIFY(window);
+        Opened opened{WindowRef(ref)};
+        QWidget* window = opened.window.get();
         window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QWidget* target = FirstTypingBox(window.get());
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* target = FirstTypingBox(window);
         if (target) {
             target->setFocus();
             QTest::keyClicks(target, QStringLiteral("1"));
         } else {
-            target = window->focusWidget() ? window->focusWidget() : window.get();
+            target = window->focusWidget() ? window->focusWidget() : window;
         }
         QTest::keyClick(target, Qt::Key_Escape);
         if (!EscapeCancels.contains(WindowRef(ref))) QVERIFY(window->isVisible());
@@ -200,13 +206,8 @@ class WindowFitTest : public QObject {
   private:
     void Table() {
         QTest::addColumn<int>("ref");
-        TestDataFolder data;
-        MessageRecorder messages;
-        WindowRecorder windows;
-        for (WindowRef ref : RegisteredWindows()) {
-            std::unique_ptr<QWidget> window(CreateWindow(ref, nullptr));
-            QTest::newRow(window->metaObject()->className()) << int(ref);
-        }
+        for (WindowRef ref : RegisteredWindows())
+            QTest::newRow(Opened(ref).window->metaObject()->className()) << int(ref);
     }
 };
 
