@@ -1,6 +1,9 @@
 #include "app/AllWindows.h"
 #include "core/AboutWindow.h"
 #include "core/BackOfficeWindow.h"
+#include "core/LoginWindow.h"
+#include "core/MainWindow.h"
+#include "core/PermissionPromptWindow.h"
 #include "core/SkinPickerWindow.h"
 #include "core/UpdateCheckWindow.h"
 #include "core/ui/Windows.h"
@@ -39,6 +42,9 @@ void RegisterAllWindows() {
     Register<AboutWindow>(WindowRef::AboutWindow);
     Register<UsageListWindow>(WindowRef::UsageListWindow);
     Register<DoseUnitListWindow>(WindowRef::DoseUnitListWindow);
+    Register<LoginWindow>(WindowRef::LoginWindow);
+    Register<MainWindow>(WindowRef::MainWindow);
+    Register<PermissionPromptWindow>(WindowRef::PermissionPromptWindow);
     Register<ReceptionWindow>(WindowRef::ReceptionWindow);
     Register<PatientPickerWindow>(WindowRef::PatientPickerWindow);
     Register<PrescriptionDrugPickerWindow>(WindowRef::PrescriptionDrugPickerWindow);

@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/data/StoredPassword.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Pictures.h"
@@ -15,61 +16,21 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-QLabel* TransparentLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    return label;
-}
-} // namespace
-
 LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent), 记录集1(数据库连接1) {
     setWindowTitle(QStringLiteral("苇舟门诊管理系统"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(300, 200);
-
-    图片框1 = new QLabel(this);
-    图片框1->setObjectName(QStringLiteral("图片框1"));
-    图片框1->setGeometry(0, 0, 300, 200);
-    图片框1->setPixmap(LoginBackground(QSize(300, 200)));
-
-    透明标签3 = TransparentLabel(QStringLiteral("门诊业务管理系统"), QStringLiteral("透明标签3"), this);
-    透明标签3->setGeometry(0, 22, 300, 36);
-    透明标签3->setAlignment(Qt::AlignCenter);
-    透明标签3->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"));
-
-    透明标签1 = TransparentLabel(QStringLiteral("用户名："), QStringLiteral("透明标签1"), this);
-    透明标签1->setGeometry(40, 76, 64, 24);
-    编辑框用户名 = new QLineEdit(this);
-    编辑框用户名->setObjectName(QStringLiteral("编辑框用户名"));
-    编辑框用户名->setGeometry(106, 76, 150, 24);
-
-    透明标签2 = TransparentLabel(QStringLiteral("密  码："), QStringLiteral("透明标签2"), this);
-    透明标签2->setGeometry(40, 110, 64, 24);
-    编辑框密码 = new QLineEdit(this);
-    编辑框密码->setObjectName(QStringLiteral("编辑框密码"));
-    编辑框密码->setEchoMode(QLineEdit::Password);
-    编辑框密码->setGeometry(106, 110, 150, 24);
-
-    超级按钮登录 = new QPushButton(QStringLiteral("登  录"), this);
-    超级按钮登录->setObjectName(QStringLiteral("超级按钮登录"));
-    超级按钮登录->setGeometry(70, 150, 72, 28);
-    超级按钮取消 = new QPushButton(QStringLiteral("取 消"), this);
-    超级按钮取消->setObjectName(QStringLiteral("超级按钮取消"));
-    超级按钮取消->setGeometry(160, 150, 72, 28);
-    for (QPushButton* button : {超级按钮登录, 超级按钮取消})
-        button->setAutoDefault(false);
+    SetOuterSize(this, {300, 200}, true);
+    BuildControls();
 
     setTabOrder(编辑框用户名, 编辑框密码);
     setTabOrder(编辑框密码, 超级按钮登录);
     setTabOrder(超级按钮登录, 超级按钮取消);
 
-    enterMovesFocus_ = new EnterMovesFocus(this, true);
-    OnEnterKey(超级按钮登录, [this] { Login(); });
+    // Esc is 取 消: the window holds nothing but the two boxes.
+    enterMovesFocus_ = new EnterMovesFocus(this, true, EscapeKey::Cancels);
     超级按钮登录->installEventFilter(this);
-    connect(超级按钮登录, &QPushButton::clicked, this, [this] { Login(); });
-    connect(超级按钮取消, &QPushButton::clicked, this, [this] { reject(); });
+    connect(超级按钮登录, &QPushButton::clicked, this, &LoginWindow::Login);
+    connect(超级按钮取消, &QPushButton::clicked, this, &QDialog::reject);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -78,9 +39,39 @@ LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent), 记录集1(数据�
     编辑框用户名->setFocus();
 }
 
+void LoginWindow::BuildControls() {
+    图片框1 = MakeLabel(this, QStringLiteral("图片框1"), QString());
+    图片框1->setGeometry(0, 0, 300, 200);
+    图片框1->setPixmap(LoginBackground(QSize(300, 200)));
+
+    透明标签3 = MakeLabel(this, QStringLiteral("透明标签3"), QStringLiteral("门诊业务管理系统"));
+    透明标签3->setGeometry(0, 22, 300, 36);
+    透明标签3->setAlignment(Qt::AlignCenter);
+    透明标签3->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"));
+
+    透明标签1 = MakeLabel(this, QStringLiteral("透明标签1"), QStringLiteral("用户名："));
+    透明标签1->setGeometry(40, 76, 64, 24);
+    编辑框用户名 = MakeEdit(this, QStringLiteral("编辑框用户名"));
+    编辑框用户名->setGeometry(106, 76, 150, 24);
+
+    透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("密  码："));
+    透明标签2->setGeometry(40, 110, 64, 24);
+    编辑框密码 = MakeEdit(this, QStringLiteral("编辑框密码"));
+    编辑框密码->setEchoMode(QLineEdit::Password);
+    编辑框密码->setGeometry(106, 110, 150, 24);
+    for (QLabel* label : {透明标签3, 透明标签1, 透明标签2})
+        label->setAttribute(Qt::WA_TranslucentBackground);
+
+    超级按钮登录 = MakeButton(this, QStringLiteral("超级按钮登录"), QStringLiteral("登  录"));
+    超级按钮登录->setGeometry(70, 150, 72, 28);
+    超级按钮取消 = MakeButton(this, QStringLiteral("超级按钮取消"), QStringLiteral("取 消"));
+    超级按钮取消->setGeometry(160, 150, 72, 28);
+}
+
 bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == 超级按钮登录) {
-        // On the button Enter logs in; leaving it sends the focus back to the user name.
+        // On the button Enter logs in (the option off lets it reach the button); leaving it sends
+        // the focus back to the user name.
         if (event->type() == QEvent::FocusIn) enterMovesFocus_->SetOn(false);
         if (event->type() == QEvent::FocusOut) {
             enterMovesFocus_->SetOn(true);

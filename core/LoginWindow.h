@@ -33,5 +33,6 @@ class LoginWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildControls();
     EnterMovesFocus* enterMovesFocus_;
 };

@@ -2,6 +2,7 @@
 #include "core/LoginWindow.h"
 #include "core/Routing.h"
 #include "core/Skins.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Pictures.h"
@@ -33,33 +34,29 @@ MainWindow* MainWindow::Instance() {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), 记录集1(数据库连接1) {
     TheMainWindow() = this;
-    resize(1024, 768);
+    SetOuterSize(this, {1024, 768});
     auto* area = new QWidget(this);
     setCentralWidget(area);
 
-    图片框1 = new QLabel(area);
-    图片框1->setObjectName(QStringLiteral("图片框1"));
+    图片框1 = MakeLabel(area, QStringLiteral("图片框1"), QString());
     图片框1->setGeometry(0, 0, 1024, 748);
     图片框1->setScaledContents(true);
     图片框1->setPixmap(MainBackground(QSize(1024, 748)));
 
-    auto label = [area](const QString& name, const QRect& place, const QString& text) {
-        auto* l = new QLabel(text, area);
-        l->setObjectName(name);
-        l->setGeometry(place);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        return l;
-    };
-    透明名称 = label(QStringLiteral("透明名称"), QRect(8, 317, 1008, 104), QString());
+    透明名称 = MakeLabel(area, QStringLiteral("透明名称"), QString());
+    透明名称->setGeometry(8, 317, 1008, 104);
     透明名称->setAlignment(Qt::AlignCenter);
     透明名称->setWordWrap(true); // a long clinic name takes a second line rather than being cut
     透明名称->setStyleSheet(QStringLiteral("color: #1d4f86; font-size: 44px; font-weight: bold;"));
-    透明电话 = label(QStringLiteral("透明电话"), QRect(416, 449, 576, 64), QString());
+    透明电话 = MakeLabel(area, QStringLiteral("透明电话"), QString());
+    透明电话->setGeometry(416, 449, 576, 64);
     透明电话->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     透明电话->setStyleSheet(QStringLiteral("color: #1d4f86; font-size: 24px;"));
-    透明标签11 = label(QStringLiteral("透明标签11"), QRect(16, 665, 152, 24),
-                       QStringLiteral("苇舟门诊管理系统W3.0.5"));
+    透明标签11 = MakeLabel(area, QStringLiteral("透明标签11"), QStringLiteral("苇舟门诊管理系统W3.0.5"));
+    透明标签11->setGeometry(16, 665, 152, 24);
     透明标签11->setStyleSheet(QStringLiteral("color: #24466b;"));
+    for (QLabel* label : {透明名称, 透明电话, 透明标签11})
+        label->setAttribute(Qt::WA_TranslucentBackground);
 
     BuildButtons();
     BuildMenus();
@@ -214,25 +211,41 @@ void MainWindow::BuildButtons() {
         button->setIcon(TaskIcon(QString::fromUtf8(b.glyph), b.colour, 48));
         button->setIconSize(QSize(b.place.width() - 6, b.place.height() - 6));
         button->setToolTip(QString::fromUtf8(b.label));
-        auto* caption = new QLabel(QString::fromUtf8(b.label), area);
+        button->setEnabled(RouteAvailable(b.target, b.route));
+        // The label is the button's name: it is greyed with the button when the button cannot open
+        // its window in this build.
+        QLabel* caption =
+            MakeLabel(area, QStringLiteral("标签") + QString::fromUtf8(b.label), QString::fromUtf8(b.label));
         caption->setGeometry(b.labelX, 67, 72, 24);
         caption->setAttribute(Qt::WA_TranslucentBackground);
-        caption->setStyleSheet(QStringLiteral("color: white;"));
-        button->setEnabled(RouteAvailable(b.target, b.route));
+        caption->setStyleSheet(
+            QStringLiteral("QLabel { color: white; } QLabel:disabled { color: rgba(255, 255, 255, 110); }"));
+        caption->setBuddy(button);
+        caption->setEnabled(button->isEnabled());
+        captions_.insert(button, caption);
+        button->installEventFilter(this);
         const WindowRef target = b.target;
         const Route route = b.route;
         connect(button, &QToolButton::clicked, this, [this, target, route] { OpenEntry(target, route); });
     }
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange)
+        if (QLabel* caption = captions_.value(watched))
+            caption->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::AddEntry(QMenu* menu, const QString& text, WindowRef target, Route route) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(text);
+    action->setEnabled(RouteAvailable(target, route));
+    connect(action, &QAction::triggered, this, [this, target, route] { OpenEntry(target, route); });
+    entries_.append(action);
+}
+
 void MainWindow::BuildMenus() {
-    auto entry = [this](QMenu* menu, const QString& text, WindowRef target, Route route) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(text);
-        action->setEnabled(RouteAvailable(target, route));
-        connect(action, &QAction::triggered, this, [this, target, route] { OpenEntry(target, route); });
-        entries_.append(action);
-    };
     QMenu* a = menuBar()->addMenu(QStringLiteral("[&A] 基本设置"));
     QAction* changeUser = a->addAction(QStringLiteral("更改用户"));
     changeUser->setObjectName(QStringLiteral("更改用户"));
@@ -243,30 +256,30 @@ void MainWindow::BuildMenus() {
     entries_ << changeUser << quit;
 
     QMenu* b = menuBar()->addMenu(QStringLiteral("[&B] 业务管理"));
-    entry(b, QStringLiteral("接诊"), WindowRef::ReceptionWindow, Route::Modal);
+    AddEntry(b, QStringLiteral("接诊"), WindowRef::ReceptionWindow, Route::Modal);
     b->addSeparator();
-    entry(b, QStringLiteral("患者资料库管理"), WindowRef::PatientDatabaseWindow, Route::Modal);
-    entry(b, QStringLiteral("药品入库"), WindowRef::StockInWindow, Route::Modal);
-    entry(b, QStringLiteral("药品字典管理"), WindowRef::DrugDictionaryWindow, Route::Modal);
-    entry(b, QStringLiteral("库存管理及查询"), WindowRef::InventoryWindow, Route::Guarded);
-    entry(b, QStringLiteral("欠账查询及管理"), WindowRef::DebtBookWindow, Route::Guarded);
+    AddEntry(b, QStringLiteral("患者资料库管理"), WindowRef::PatientDatabaseWindow, Route::Modal);
+    AddEntry(b, QStringLiteral("药品入库"), WindowRef::StockInWindow, Route::Modal);
+    AddEntry(b, QStringLiteral("药品字典管理"), WindowRef::DrugDictionaryWindow, Route::Modal);
+    AddEntry(b, QStringLiteral("库存管理及查询"), WindowRef::InventoryWindow, Route::Guarded);
+    AddEntry(b, QStringLiteral("欠账查询及管理"), WindowRef::DebtBookWindow, Route::Guarded);
 
     QMenu* c = menuBar()->addMenu(QStringLiteral("[&C] 统计查询"));
-    entry(c, QStringLiteral("门诊登记统计"), WindowRef::RegistrationQueryWindow, Route::RegistrationQuery);
-    entry(c, QStringLiteral("药品入库统计"), WindowRef::StockInRecordsWindow, Route::Guarded);
-    entry(c, QStringLiteral("参合信息"), WindowRef::SchemeParticipantsWindow, Route::Modal);
+    AddEntry(c, QStringLiteral("门诊登记统计"), WindowRef::RegistrationQueryWindow, Route::RegistrationQuery);
+    AddEntry(c, QStringLiteral("药品入库统计"), WindowRef::StockInRecordsWindow, Route::Guarded);
+    AddEntry(c, QStringLiteral("参合信息"), WindowRef::SchemeParticipantsWindow, Route::Modal);
 
     QMenu* d = menuBar()->addMenu(QStringLiteral("[&D]常用项目管理"));
-    entry(d, QStringLiteral("供货商管理"), WindowRef::SupplierWindow, Route::Modal);
-    entry(d, QStringLiteral("添加用法"), WindowRef::UsageListWindow, Route::Modal);
-    entry(d, QStringLiteral("添加剂量单位"), WindowRef::DoseUnitListWindow, Route::Modal);
+    AddEntry(d, QStringLiteral("供货商管理"), WindowRef::SupplierWindow, Route::Modal);
+    AddEntry(d, QStringLiteral("添加用法"), WindowRef::UsageListWindow, Route::Modal);
+    AddEntry(d, QStringLiteral("添加剂量单位"), WindowRef::DoseUnitListWindow, Route::Modal);
 
     QMenu* e = menuBar()->addMenu(QStringLiteral("[&E]帮助"));
-    entry(e, QStringLiteral("关于"), WindowRef::AboutWindow, Route::Modal);
-    entry(e, QStringLiteral("检查更新"), WindowRef::UpdateCheckWindow, Route::Modal);
+    AddEntry(e, QStringLiteral("关于"), WindowRef::AboutWindow, Route::Modal);
+    AddEntry(e, QStringLiteral("检查更新"), WindowRef::UpdateCheckWindow, Route::Modal);
 
     QMenu* f = menuBar()->addMenu(QStringLiteral("[&F]选择皮肤"));
-    entry(f, QStringLiteral("找找你喜欢的"), WindowRef::SkinPickerWindow, Route::Modal);
+    AddEntry(f, QStringLiteral("找找你喜欢的"), WindowRef::SkinPickerWindow, Route::Modal);
 }
 
 QAction* MainWindow::Entry(const QString& text) const {

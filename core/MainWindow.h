@@ -4,10 +4,12 @@
 #include "core/AppState.h"
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
+#include <QHash>
 #include <QMainWindow>
 
 class QAction;
 class QLabel;
+class QMenu;
 class QToolButton;
 
 class MainWindow : public QMainWindow {
@@ -46,12 +48,16 @@ class MainWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A button's label greys with the button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildMenus();
     void BuildButtons();
+    void AddEntry(QMenu* menu, const QString& text, WindowRef target, Route route);
     void ChangeUser();
     // 退出: the program ends at once; no window is asked to close, so no question is shown.
     void EndProgram();
     QList<QAction*> entries_;
+    QHash<QObject*, QLabel*> captions_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 // Asks for the clinic's permission password before a guarded window opens.
-#include "core/ui/EnterMovesFocus.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -15,10 +14,4 @@ class PermissionPromptWindow : public QDialog {
 
     QLineEdit* 编辑框1;
     QPushButton* 按钮确定;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    EnterMovesFocus* enterMovesFocus_;
 };

@@ -18,40 +18,32 @@
 
 DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("药品字典添加和修改"));
+    SetOuterSize(this, {420, 380});
 
-    透明标签3 = new QLabel(this);
-    透明标签3->setObjectName(QStringLiteral("透明标签3"));
-    透明标签3->setAlignment(Qt::AlignCenter);
-    QFont titleFont = 透明标签3->font();
-    titleFont.setPointSize(titleFont.pointSize() + 6);
-    titleFont.setBold(true);
-    透明标签3->setFont(titleFont);
+    透明标签3 = MakeTitleLabel(this, QStringLiteral("透明标签3"), QString());
+    编辑框商品名 = MakeEdit(this, QStringLiteral("编辑框商品名"));
+    编辑框通用名 = MakeEdit(this, QStringLiteral("编辑框通用名"));
+    编辑框单位 = MakeEdit(this, QStringLiteral("编辑框单位"));
+    编辑框剂型 = MakeEdit(this, QStringLiteral("编辑框剂型"));
+    编辑框批准文号 = MakeEdit(this, QStringLiteral("编辑框批准文号"));
+    编辑框规格 = MakeEdit(this, QStringLiteral("编辑框规格"));
+    编辑框厂家 = MakeEdit(this, QStringLiteral("编辑框厂家"));
+    按钮1 = MakeButton(this, QStringLiteral("按钮1"), QStringLiteral("确定保存"));
+    按钮取消 = MakeButton(this, QStringLiteral("按钮取消"), QStringLiteral("取  消"));
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto makeBox = [this, form](const QString& label, const QString& name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(name);
+    const QPair<QString, QLineEdit*> rows[] = {
+        {QStringLiteral("商品名："), 编辑框商品名},     {QStringLiteral("通用名："), 编辑框通用名},
+        {QStringLiteral("单 位："), 编辑框单位},        {QStringLiteral("剂 型："), 编辑框剂型},
+        {QStringLiteral("批准文号："), 编辑框批准文号}, {QStringLiteral("规 格："), 编辑框规格},
+        {QStringLiteral("生产厂家："), 编辑框厂家}};
+    for (const auto& [caption, box] : rows) {
         box->setMinimumWidth(280);
-        form->addRow(label, box);
-        return box;
-    };
-    编辑框商品名 = makeBox(QStringLiteral("商品名："), QStringLiteral("编辑框商品名"));
-    编辑框通用名 = makeBox(QStringLiteral("通用名："), QStringLiteral("编辑框通用名"));
+        form->addRow(caption, box);
+    }
     for (QLineEdit* name : {编辑框商品名, 编辑框通用名})
         SetInputRule(name, InputRule::AnyText, 0, DrugNameBytes);
-    编辑框单位 = makeBox(QStringLiteral("单 位："), QStringLiteral("编辑框单位"));
-    编辑框剂型 = makeBox(QStringLiteral("剂 型："), QStringLiteral("编辑框剂型"));
-    编辑框批准文号 = makeBox(QStringLiteral("批准文号："), QStringLiteral("编辑框批准文号"));
-    编辑框规格 = makeBox(QStringLiteral("规 格："), QStringLiteral("编辑框规格"));
-    编辑框厂家 = makeBox(QStringLiteral("生产厂家："), QStringLiteral("编辑框厂家"));
-
-    按钮1 = new QPushButton(QStringLiteral("确定保存"), this);
-    按钮1->setObjectName(QStringLiteral("按钮1"));
-    按钮1->setAutoDefault(false);
-    按钮取消 = new QPushButton(QStringLiteral("取  消"), this);
-    按钮取消->setObjectName(QStringLiteral("按钮取消"));
-    按钮取消->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -72,13 +64,10 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // Enter walks the boxes down to the save button; Enter on a button presses it.
+    // Enter walks the boxes down to the save button and presses a button; Esc keeps what was typed.
     enterMovesFocus_ = new EnterMovesFocus(this, true);
-    OnEnterKey(按钮1, [this] { SaveDictionaryEntry(); });
-    OnEnterKey(按钮取消, [this] { reject(); });
-
-    connect(按钮1, &QPushButton::clicked, this, [this] { SaveDictionaryEntry(); });
-    connect(按钮取消, &QPushButton::clicked, this, [this] { reject(); });
+    connect(按钮1, &QPushButton::clicked, this, &DictionaryEntryWindow::SaveDictionaryEntry);
+    connect(按钮取消, &QPushButton::clicked, this, &QDialog::reject);
 
     InitDictionaryEntryWindow();
     编辑框商品名->setFocus();

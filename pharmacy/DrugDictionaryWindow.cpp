@@ -19,66 +19,40 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Column {
-    const char* header;
-    int width;
+const QList<QPair<QString, int>> ListColumns = {
+    {QStringLiteral("序号"), 50},      {QStringLiteral("药品商品名"), 150}, {QStringLiteral("通用名"), 150},
+    {QStringLiteral("规格"), 120},     {QStringLiteral("单位"), 50},        {QStringLiteral("剂型"), 100},
+    {QStringLiteral("生产厂家"), 175}, {QStringLiteral("批准文号"), 120},   {QStringLiteral("拼音简码"), 80},
+    {QStringLiteral("备注"), 0},       {QStringLiteral("ID"), 0},
 };
-constexpr Column kColumns[] = {
-    {"序号", 50},      {"药品商品名", 150}, {"通用名", 150},  {"规格", 120}, {"单位", 50}, {"剂型", 100},
-    {"生产厂家", 175}, {"批准文号", 120},   {"拼音简码", 80}, {"备注", 0},   {"ID", 0},
-};
-constexpr int kColumnCount = int(std::size(kColumns));
-
-QPushButton* MakeButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 } // namespace
 
 DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
-    透明标签1 = new QLabel(QStringLiteral("药品字典维护"), this);
-    透明标签1->setObjectName(QStringLiteral("透明标签1"));
-    QFont headingFont = 透明标签1->font();
-    headingFont.setPointSize(headingFont.pointSize() + 8);
-    headingFont.setBold(true);
-    透明标签1->setFont(headingFont);
-
-    透明标签4 = new QLabel(this);
-    透明标签4->setObjectName(QStringLiteral("透明标签4"));
+    SetOuterSize(this, {1024, 700});
+    透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("药品字典维护"), 8);
+    透明标签4 = MakeLabel(this, QStringLiteral("透明标签4"), QString());
     透明标签4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
     时钟1 = new QTimer(this);
     时钟1->setObjectName(QStringLiteral("时钟1"));
 
-    标签药品名称 = new QLabel(QStringLiteral("药品名称或简码："), this);
-    标签药品名称->setObjectName(QStringLiteral("标签药品名称"));
-    编辑框药品名称 = new QLineEdit(this);
-    编辑框药品名称->setObjectName(QStringLiteral("编辑框药品名称"));
+    标签药品名称 = MakeLabel(this, QStringLiteral("标签药品名称"), QStringLiteral("药品名称或简码："));
+    编辑框药品名称 = MakeEdit(this, QStringLiteral("编辑框药品名称"));
     编辑框药品名称->setMinimumWidth(220);
     SetInputRule(编辑框药品名称, InputRule::AnyText, 0, DrugNameBytes);
     标签药品名称->setBuddy(编辑框药品名称);
+    按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查找"));
+    按钮添加 = MakeButton(this, QStringLiteral("按钮添加"), QStringLiteral("添加"));
+    按钮修改 = MakeButton(this, QStringLiteral("按钮修改"), QStringLiteral("修改"));
+    按钮删除 = MakeButton(this, QStringLiteral("按钮删除"), QStringLiteral("删除"));
+    按钮打印预览 = MakeButton(this, QStringLiteral("按钮打印预览"), QStringLiteral("打印预览"));
+    按钮打印 = MakeButton(this, QStringLiteral("按钮打印"), QStringLiteral("打印"));
+    透明标签3 = MakeLabel(this, QStringLiteral("透明标签3"), QString());
 
-    按钮查找 = MakeButton(QStringLiteral("查找"), QStringLiteral("按钮查找"), this);
-    按钮添加 = MakeButton(QStringLiteral("添加"), QStringLiteral("按钮添加"), this);
-    按钮修改 = MakeButton(QStringLiteral("修改"), QStringLiteral("按钮修改"), this);
-    按钮删除 = MakeButton(QStringLiteral("删除"), QStringLiteral("按钮删除"), this);
-    按钮打印预览 = MakeButton(QStringLiteral("打印预览"), QStringLiteral("按钮打印预览"), this);
-    按钮打印 = MakeButton(QStringLiteral("打印"), QStringLiteral("按钮打印"), this);
-
-    透明标签3 = new QLabel(this);
-    透明标签3->setObjectName(QStringLiteral("透明标签3"));
-
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
-    高级表格1->SetColumnCount(kColumnCount);
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    高级表格1->SetColumnCount(int(ListColumns.size()));
     高级表格1->SetRowCount(1);
     // The columns are tight pixel widths: a compact font keeps an approval number or a maker whole.
-    QFont listFont = 高级表格1->font();
-    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
-    listFont.setPixelSize(11);
-    高级表格1->setFont(listFont);
+    UseCompactListFont(高级表格1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(透明标签1);
@@ -94,12 +68,13 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
         search->addWidget(button);
     search->addStretch(1);
 
+    // Narrow margins: the list's shown columns and its scroll bar take the whole width.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 4, 2, 2);
     layout->addLayout(top);
     layout->addLayout(search);
     layout->addWidget(透明标签3);
     layout->addWidget(高级表格1, 1);
-    resize(1040, 680);
 
     setTabOrder(编辑框药品名称, 按钮查找);
     setTabOrder(按钮查找, 按钮添加);
@@ -109,18 +84,16 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     setTabOrder(按钮打印预览, 按钮打印);
     setTabOrder(按钮打印, 高级表格1);
 
-    connect(时钟1, &QTimer::timeout, this, [this] { RefreshClock(); });
-    connect(按钮查找, &QPushButton::clicked, this, [this] { ListDrugDictionary(); });
-    // Enter in the search box searches, as the 查找 button does.
-    connect(编辑框药品名称, &QLineEdit::returnPressed, this, [this] { ListDrugDictionary(); });
-    connect(按钮添加, &QPushButton::clicked, this, [this] { AddDictionaryEntry(); });
-    connect(按钮修改, &QPushButton::clicked, this, [this] { ModifyDictionaryEntry(); });
-    connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteDictionaryEntry(); });
-    connect(按钮打印预览, &QPushButton::clicked, this, [this] { PreviewDrugDictionary(); });
-    connect(按钮打印, &QPushButton::clicked, this, [this] { PrintDrugDictionary(); });
-    // Enter on a button presses it, as a click does.
-    for (QPushButton* button : {按钮查找, 按钮添加, 按钮修改, 按钮删除, 按钮打印预览, 按钮打印})
-        OnEnterKey(button, [button] { button->click(); });
+    // Enter on a button presses it; Enter in the search box searches, as 查找 does.
+    new EnterMovesFocus(this, false);
+    OnEnterKey(编辑框药品名称, [this] { ListDrugDictionary(); });
+    connect(时钟1, &QTimer::timeout, this, &DrugDictionaryWindow::RefreshClock);
+    connect(按钮查找, &QPushButton::clicked, this, &DrugDictionaryWindow::ListDrugDictionary);
+    connect(按钮添加, &QPushButton::clicked, this, &DrugDictionaryWindow::AddDictionaryEntry);
+    connect(按钮修改, &QPushButton::clicked, this, &DrugDictionaryWindow::ModifyDictionaryEntry);
+    connect(按钮删除, &QPushButton::clicked, this, &DrugDictionaryWindow::DeleteDictionaryEntry);
+    connect(按钮打印预览, &QPushButton::clicked, this, &DrugDictionaryWindow::PreviewDrugDictionary);
+    connect(按钮打印, &QPushButton::clicked, this, &DrugDictionaryWindow::PrintDrugDictionary);
 
     InitDrugDictionaryWindow();
     编辑框药品名称->setFocus();
@@ -139,12 +112,8 @@ void DrugDictionaryWindow::RefreshClock() {
 }
 
 void DrugDictionaryWindow::RefreshDrugDictionary() {
-    if (高级表格1->RowCount() < 1) 高级表格1->SetRowCount(1);
-    for (int column = 0; column < kColumnCount; ++column) {
-        高级表格1->SetCell(0, column, QString::fromUtf8(kColumns[column].header));
-        高级表格1->SetColumnWidth(column, kColumns[column].width);
-    }
-    高级表格1->AlignBlock(0, 0, 0, kColumnCount - 1, 2);
+    高级表格1->SetHeaderRow(ListColumns);
+    高级表格1->AlignBlock(0, 0, 0, int(ListColumns.size()) - 1, 2);
     ListDrugDictionary();
 }
 

@@ -1,48 +1,40 @@
 #include "pharmacy/StockInDrugPickerWindow.h"
 #include "core/text/Text.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "pharmacy/StockInWindow.h"
 #include <QVBoxLayout>
 
 namespace {
-struct PickerColumn {
-    const char* header;
-    int width;
-};
-const PickerColumn Columns[] = {{"ID", 40},   {"商品名", 140},   {"规格", 90},      {"单位", 30},
-                                {"剂型", 50}, {"生产厂家", 145}, {"批准文号", 130}, {"ID", 0}};
-const int ColumnCount = int(std::size(Columns));
 const int KeyColumn = 7;
 } // namespace
 
 StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StockInDrugPickerWindow"));
     setWindowTitle(QStringLiteral("选择需要入库的药品（双击或回车）"));
-    resize(650, 397);
+    SetOuterSize(this, {650, 397});
 
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
-    高级表格1->setMinimumSize(644, 368);
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
     // The columns are tight pixel widths: a compact font keeps 单位 and a maker's name whole.
-    QFont listFont = 高级表格1->font();
-    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
-    listFont.setPixelSize(11);
-    高级表格1->setFont(listFont);
+    UseCompactListFont(高级表格1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addWidget(高级表格1);
 
-    高级表格1->SetColumnCount(ColumnCount);
-    高级表格1->SetRowCount(1);
-    for (int c = 0; c < ColumnCount; ++c) {
-        高级表格1->SetCell(0, c, QString::fromUtf8(Columns[c].header));
-        高级表格1->SetColumnWidth(c, Columns[c].width);
-    }
-    高级表格1->AlignBlock(0, 0, 0, ColumnCount - 1, 2);
+    高级表格1->SetHeaderRow({{QStringLiteral("ID"), 40},
+                             {QStringLiteral("商品名"), 140},
+                             {QStringLiteral("规格"), 90},
+                             {QStringLiteral("单位"), 30},
+                             {QStringLiteral("剂型"), 50},
+                             {QStringLiteral("生产厂家"), 145},
+                             {QStringLiteral("批准文号"), 130},
+                             {QStringLiteral("ID"), 0}});
+    高级表格1->AlignBlock(0, 0, 0, KeyColumn, 2);
 
+    // Enter in the list picks the current row, as a double-click does; Esc closes it unpicked.
+    new EnterMovesFocus(this, false, EscapeKey::Cancels);
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickStockInDrug(); });
-    // Enter picks the current row; it must not reach the dialog.
     OnEnterKey(高级表格1, [this] { PickStockInDrug(); });
 
     ConnectOrReport(数据库连接1, this);

@@ -12,13 +12,11 @@
 #include "pharmacy/NoteLine.h"
 #include "pharmacy/StockInDrugPickerWindow.h"
 #include <QDateTime>
-#include <QDoubleValidator>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,305 +24,54 @@ const quint32 BackgroundColour = 0xF7F2CC;
 const quint32 ReadOnlyText = 0x353535;
 const quint32 ReadOnlyBackground = 0xFDFAF0;
 const quint32 FocusBackground = 0xC5F3F3;
+const quint32 Black = 0x000000;
+const quint32 White = 0xFFFFFF;
 
-QPushButton* MakeButton(const QString& text, const QString& name) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QDateEdit* MakeDateBox(const QString& name) {
-    auto* d = new QDateEdit;
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setDate(QDate::currentDate());
-    d->setFocusPolicy(Qt::ClickFocus);
-    return d;
-}
-
-// Prices and quantities: non-negative decimals only.
-QValidator* AmountValidator(QObject* parent) {
-    auto* v = new QDoubleValidator(0.0, 1.0e12, 6, parent);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    v->setLocale(c);
-    return v;
-}
-
-// A date or a date with a time, as it is being typed: 2013-05-26, 2013-5-26 08:30:00.
-QValidator* DateTimeValidator(QObject* parent) {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(\d{0,4}(-\d{0,2}(-\d{0,2}( \d{0,2}(:\d{0,2}(:\d{0,2})?)?)?)?)?)"));
-    return new QRegularExpressionValidator(pattern, parent);
-}
-
-// The expiry date of a typed text; invalid when the text is no date.
-QDate ExpiryDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* format : {"yyyy-M-d", "yyyy-M-d H:m:s", "yyyy-M-d H:m"}) {
-        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (dt.isValid()) return dt.date();
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid()) return d;
+// One row of a band: each box with its caption before it (none for an empty caption), the boxes
+// in the stretching columns 1, 3, 5 and 7.
+void PlaceRow(QWidget* parent, QGridLayout* grid, int row, const QList<QPair<QString, QWidget*>>& cells) {
+    int column = 0;
+    for (const auto& [caption, box] : cells) {
+        if (!caption.isEmpty()) {
+            QLabel* label = MakeLabel(parent, QString(), caption);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(label, row, column);
+        }
+        grid->addWidget(box, row, column + 1);
+        column += 2;
     }
-    return QDate();
 }
 } // namespace
 
 StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StockInWindow"));
-    resize(1024, 768);
+    SetOuterSize(this, {1024, 768});
 
-    auto line = [this](const QString& name, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    auto label = [this](const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-
-    透明标签1 = new QLabel(QStringLiteral("药品入库"), this);
-    透明标签1->setObjectName(QStringLiteral("透明标签1"));
-    QFont titleFont = 透明标签1->font();
-    titleFont.setPointSize(titleFont.pointSize() + 8);
-    titleFont.setBold(true);
-    透明标签1->setFont(titleFont);
-    透明标签1->setAlignment(Qt::AlignCenter);
-
-    透明标签25 = new QLabel(QStringLiteral("*注意：有效期的格式为“2013-05-26”"), this);
-    透明标签25->setObjectName(QStringLiteral("透明标签25"));
-    透明标签25->setStyleSheet(QStringLiteral("color: #c00000;"));
-
-    日期框1 = MakeDateBox(QStringLiteral("日期框1"));
-    日期框2 = MakeDateBox(QStringLiteral("日期框2"));
-    组合框厂家 = new QComboBox(this);
-    组合框厂家->setObjectName(QStringLiteral("组合框厂家"));
-    组合框厂家->setFocusPolicy(Qt::ClickFocus);
-    组合框厂家->setMinimumWidth(220);
-    按钮管理 = MakeButton(QStringLiteral("管理"), QStringLiteral("按钮管理"));
-    编辑框票据编号 = line(QStringLiteral("编辑框票据编号"), false);
-    编辑框票据编号->setFocusPolicy(Qt::ClickFocus);
-
-    编辑框药品名称 = line(QStringLiteral("编辑框药品名称"), false);
-    SetInputRule(编辑框药品名称, InputRule::AnyText, 0, DrugNameBytes);
-    按钮查找 = MakeButton(QStringLiteral("查 找"), QStringLiteral("按钮查找"));
-    药品信息 = new QLabel(QStringLiteral("药品信息"), this);
-    药品信息->setObjectName(QStringLiteral("药品信息"));
-    QFont infoFont = 药品信息->font();
-    infoFont.setBold(true);
-    药品信息->setFont(infoFont);
-
-    编辑框ID = line(QStringLiteral("编辑框ID"), true);
-    编辑框商品名 = line(QStringLiteral("编辑框商品名"), true);
-    编辑框通用名 = line(QStringLiteral("编辑框通用名"), true);
-    编辑框商品名简码 = line(QStringLiteral("编辑框商品名简码"), true);
-    编辑框通用名简码 = line(QStringLiteral("编辑框通用名简码"), true);
-    编辑框规格 = line(QStringLiteral("编辑框规格"), true);
-    编辑框剂型 = line(QStringLiteral("编辑框剂型"), true);
-    编辑框生产厂家 = line(QStringLiteral("编辑框生产厂家"), true);
-    编辑框批准文号 = line(QStringLiteral("编辑框批准文号"), true);
-    编辑框库存 = line(QStringLiteral("编辑框库存"), true);
-    编辑框最新库存 = line(QStringLiteral("编辑框最新库存"), true);
-
-    编辑框单价 = line(QStringLiteral("编辑框单价"), false);
-    编辑框数量 = line(QStringLiteral("编辑框数量"), false);
-    编辑框单位 = line(QStringLiteral("编辑框单位"), false);
-    编辑框合计 = line(QStringLiteral("编辑框合计"), true);
-    编辑框合计->setFocusPolicy(Qt::ClickFocus);
-    编辑框处方价 = line(QStringLiteral("编辑框处方价"), false);
-    编辑框医改价 = line(QStringLiteral("编辑框医改价"), false);
-    编辑框批号 = line(QStringLiteral("编辑框批号"), false);
-    编辑框有效期 = line(QStringLiteral("编辑框有效期"), false);
-    for (QLineEdit* box : {编辑框单价, 编辑框数量, 编辑框处方价, 编辑框医改价})
-        box->setValidator(AmountValidator(box));
-    编辑框有效期->setValidator(DateTimeValidator(编辑框有效期));
-
-    按钮添加到票据 = MakeButton(QStringLiteral("添加到票据"), QStringLiteral("按钮添加到票据"));
-    按钮药品字典 = MakeButton(QStringLiteral("药品字典"), QStringLiteral("按钮药品字典"));
-    按钮入库记录 = MakeButton(QStringLiteral("入库记录查询"), QStringLiteral("按钮入库记录"));
-    按钮库存查询 = MakeButton(QStringLiteral("库存查询"), QStringLiteral("按钮库存查询"));
-    for (QPushButton* b : {按钮药品字典, 按钮入库记录, 按钮库存查询})
-        b->setFocusPolicy(Qt::ClickFocus);
-
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
-    高级表格1->SetColumnCount(NoteLine::CellCount);
-    高级表格1->SetRowCount(1);
-    // The columns are tight pixel widths: a compact font keeps a batch number or a maker whole.
-    QFont listFont = 高级表格1->font();
-    listFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), listFont.family()});
-    listFont.setPixelSize(11);
-    高级表格1->setFont(listFont);
-
-    透明标签13 = new QLabel(this);
-    透明标签13->setObjectName(QStringLiteral("透明标签13"));
-    QFont totalsFont = 透明标签13->font();
-    totalsFont.setBold(true);
-    透明标签13->setFont(totalsFont);
-
-    按钮保存入库 = MakeButton(QStringLiteral("保存入库单"), QStringLiteral("按钮保存入库"));
-    按钮删除 = MakeButton(QStringLiteral("删 除"), QStringLiteral("按钮删除"));
-    按钮修改 = MakeButton(QStringLiteral("修 改"), QStringLiteral("按钮修改"));
-    按钮打印预览 = MakeButton(QStringLiteral("打印预览"), QStringLiteral("按钮打印预览"));
-    按钮打印 = MakeButton(QStringLiteral("打 印"), QStringLiteral("按钮打印"));
-
-    编辑框行数 = line(QStringLiteral("编辑框行数"), true);
-    编辑框行数->setText(QStringLiteral("2"));
-    编辑框行数->setVisible(false);
-
-    // The eleven drug boxes are the window's own: grey text on a pale background, reached by click only.
-    for (QLineEdit* box :
-         {编辑框ID, 编辑框商品名, 编辑框通用名, 编辑框商品名简码, 编辑框通用名简码, 编辑框规格, 编辑框剂型,
-          编辑框生产厂家, 编辑框批准文号, 编辑框库存, 编辑框最新库存}) {
-        SetBoxColours(box, ReadOnlyText, ReadOnlyBackground);
-        box->setFocusPolicy(Qt::ClickFocus);
-    }
-    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价,
-                           编辑框医改价, 编辑框批号, 编辑框有效期, 编辑框票据编号})
-        SetBoxColours(box, 0x000000, 0xFFFFFF);
-
-    // Layout.
-    auto* noteBox = new QGroupBox(QStringLiteral("票据信息"), this);
-    auto* noteRow = new QHBoxLayout(noteBox);
-    noteRow->addWidget(label(QStringLiteral("票据日期：")));
-    noteRow->addWidget(日期框1);
-    noteRow->addSpacing(12);
-    noteRow->addWidget(label(QStringLiteral("供货单位：")));
-    noteRow->addWidget(组合框厂家, 1);
-    noteRow->addWidget(按钮管理);
-    noteRow->addSpacing(12);
-    noteRow->addWidget(label(QStringLiteral("入库日期：")));
-    noteRow->addWidget(日期框2);
-    noteRow->addSpacing(12);
-    noteRow->addWidget(label(QStringLiteral("票据编号：")));
-    noteRow->addWidget(编辑框票据编号, 1);
-
-    auto* drugBox = new QGroupBox(QStringLiteral("药品"), this);
-    auto* drugGrid = new QGridLayout(drugBox);
-    drugGrid->addWidget(label(QStringLiteral("药品名称：")), 0, 0);
-    drugGrid->addWidget(编辑框药品名称, 0, 1, 1, 2);
-    drugGrid->addWidget(按钮查找, 0, 3);
-    drugGrid->addWidget(药品信息, 0, 4, 1, 4);
-    drugGrid->addWidget(label(QStringLiteral("药品ID：")), 1, 0);
-    drugGrid->addWidget(编辑框ID, 1, 1);
-    drugGrid->addWidget(label(QStringLiteral("商品名：")), 1, 2);
-    drugGrid->addWidget(编辑框商品名, 1, 3);
-    drugGrid->addWidget(label(QStringLiteral("通用名：")), 1, 4);
-    drugGrid->addWidget(编辑框通用名, 1, 5);
-    drugGrid->addWidget(编辑框商品名简码, 1, 6);
-    drugGrid->addWidget(编辑框通用名简码, 1, 7);
-    drugGrid->addWidget(label(QStringLiteral("规  格：")), 2, 0);
-    drugGrid->addWidget(编辑框规格, 2, 1);
-    drugGrid->addWidget(label(QStringLiteral("剂  型：")), 2, 2);
-    drugGrid->addWidget(编辑框剂型, 2, 3);
-    drugGrid->addWidget(label(QStringLiteral("生产厂家：")), 2, 4);
-    drugGrid->addWidget(编辑框生产厂家, 2, 5);
-    drugGrid->addWidget(label(QStringLiteral("批准文号：")), 2, 6);
-    drugGrid->addWidget(编辑框批准文号, 2, 7);
-    drugGrid->addWidget(label(QStringLiteral("库  存：")), 3, 0);
-    drugGrid->addWidget(编辑框库存, 3, 1);
-    drugGrid->addWidget(label(QStringLiteral("最新库存：")), 3, 2);
-    drugGrid->addWidget(编辑框最新库存, 3, 3);
-    for (int c : {1, 3, 5, 7})
-        drugGrid->setColumnStretch(c, 1);
-
-    auto* entryBox = new QGroupBox(QStringLiteral("入库信息"), this);
-    auto* entryGrid = new QGridLayout(entryBox);
-    entryGrid->addWidget(label(QStringLiteral("单 价：")), 0, 0);
-    entryGrid->addWidget(编辑框单价, 0, 1);
-    entryGrid->addWidget(label(QStringLiteral("数 量：")), 0, 2);
-    entryGrid->addWidget(编辑框数量, 0, 3);
-    entryGrid->addWidget(label(QStringLiteral("单 位：")), 0, 4);
-    entryGrid->addWidget(编辑框单位, 0, 5);
-    entryGrid->addWidget(label(QStringLiteral("合 计：")), 0, 6);
-    entryGrid->addWidget(编辑框合计, 0, 7);
-    entryGrid->addWidget(label(QStringLiteral("处方价：")), 1, 0);
-    entryGrid->addWidget(编辑框处方价, 1, 1);
-    entryGrid->addWidget(label(QStringLiteral("医改价：")), 1, 2);
-    entryGrid->addWidget(编辑框医改价, 1, 3);
-    entryGrid->addWidget(label(QStringLiteral("批 号：")), 1, 4);
-    entryGrid->addWidget(编辑框批号, 1, 5);
-    entryGrid->addWidget(label(QStringLiteral("有效期：")), 1, 6);
-    entryGrid->addWidget(编辑框有效期, 1, 7);
-    for (int c : {1, 3, 5, 7})
-        entryGrid->setColumnStretch(c, 1);
-    auto* entryButtons = new QHBoxLayout;
-    entryButtons->addWidget(透明标签25);
-    entryButtons->addStretch(1);
-    entryButtons->addWidget(按钮添加到票据);
-    entryButtons->addSpacing(24);
-    entryButtons->addWidget(按钮药品字典);
-    entryButtons->addWidget(按钮入库记录);
-    entryButtons->addWidget(按钮库存查询);
-    entryGrid->addLayout(entryButtons, 2, 0, 1, 8);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(透明标签13, 1);
-    for (QPushButton* b : {按钮保存入库, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
-        bottom->addWidget(b);
-
+    透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("药品入库"), 8);
+    // Narrow side margins: the note grid's shown columns take the whole width.
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(6, 6, 6, 6);
+    root->setContentsMargins(2, 4, 2, 4);
+    root->setSpacing(4);
     root->addWidget(透明标签1);
-    root->addWidget(noteBox);
-    root->addWidget(drugBox);
-    root->addWidget(entryBox);
-    root->addWidget(高级表格1, 1);
-    root->addLayout(bottom);
-    root->addWidget(编辑框行数);
+    root->addWidget(BuildNoteHeader());
+    root->addWidget(BuildDrugBand());
+    root->addWidget(BuildEntryBand());
+    root->addWidget(BuildNoteGrid(), 1);
+    root->addLayout(BuildNoteActions());
 
-    // Focus stops, in the order the entry is walked.
+    // Focus stops, in the order the entry is walked; the other controls take the focus by click.
     QWidget* order[] = {编辑框药品名称, 按钮查找,   编辑框单价,   编辑框数量,     编辑框单位, 编辑框处方价,
                         编辑框医改价,   编辑框批号, 编辑框有效期, 按钮添加到票据, 按钮管理,   按钮保存入库,
                         按钮删除,       按钮修改,   按钮打印预览, 按钮打印,       高级表格1};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
+    for (QWidget* w : std::initializer_list<QWidget*>{日期框1, 日期框2, 组合框厂家, 编辑框票据编号,
+                                                      编辑框合计, 按钮药品字典, 按钮入库记录, 按钮库存查询})
+        w->setFocusPolicy(Qt::ClickFocus);
 
+    // Enter moves on only where the entry says so; Esc never throws the note away.
     回车移动焦点 = new EnterMovesFocus(this, false);
-
-    // Events.
-    connect(编辑框ID, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty()) FillDrugFromId();
-    });
-    connect(编辑框单价, &QLineEdit::textChanged, this, [this] { UnitPriceChanged(); });
-    connect(编辑框数量, &QLineEdit::textChanged, this, [this] { QuantityChanged(); });
-    for (QLineEdit* box : {编辑框药品名称, 编辑框批号, 编辑框有效期})
-        connect(box, &QLineEdit::textChanged, this,
-                [this](const QString& text) { 回车移动焦点->SetOn(!text.isEmpty()); });
-    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价,
-                           编辑框医改价, 编辑框批号, 编辑框有效期})
-        box->installEventFilter(this);
-    按钮查找->installEventFilter(this);
-    按钮添加到票据->installEventFilter(this);
-
-    connect(按钮查找, &QPushButton::clicked, this, [this] { SearchDrug(); });
-    // Enter on 查 找 lands in the unit price also when the search was refused.
-    OnEnterKey(按钮查找, [this] {
-        SearchDrug();
-        FocusUnitPrice();
-    });
-    connect(按钮添加到票据, &QPushButton::clicked, this, [this] { AddNoteLine(); });
-    OnEnterKey(按钮添加到票据, [this] { AddNoteLine(); });
-    connect(高级表格1, &Grid::cursorMoved, this, [this](int row, int) { AppState.NoteCursorRow = row; });
-    connect(按钮保存入库, &QPushButton::clicked, this, [this] { SaveStockInNote(); });
-    connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteNoteLine(); });
-    connect(按钮修改, &QPushButton::clicked, this, [this] { EditNoteLine(); });
-    connect(按钮打印, &QPushButton::clicked, this, [this] { PrintNote(); });
-    connect(按钮打印预览, &QPushButton::clicked, this, [this] { PreviewNote(); });
-    connect(按钮药品字典, &QPushButton::clicked, this, [this] { OpenDrugDictionary(); });
-    connect(按钮管理, &QPushButton::clicked, this, [this] { OpenSupplierWindow(); });
-    connect(按钮库存查询, &QPushButton::clicked, this, [this] { OpenInventory(); });
-    connect(按钮入库记录, &QPushButton::clicked, this, [this] { OpenStockInRecords(); });
-    // Enter on any other button of the window presses it, as a click does.
-    for (QPushButton* b : {按钮管理, 按钮保存入库, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
-        OnEnterKey(b, [b] { b->click(); });
+    ConnectEvents();
 
     // Windows that are not part of this program build cannot be opened.
     按钮修改->setEnabled(IsWindowAvailable(WindowRef::NoteLineEditorWindow));
@@ -336,15 +83,203 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     InitStockInWindow();
 }
 
+QWidget* StockInWindow::BuildNoteHeader() {
+    日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
+    日期框2 = MakeDateBox(this, QStringLiteral("日期框2"));
+    组合框厂家 = MakeComboBox(this, QStringLiteral("组合框厂家"));
+    组合框厂家->setMinimumWidth(220);
+    按钮管理 = MakeButton(this, QStringLiteral("按钮管理"), QStringLiteral("管理"));
+    编辑框票据编号 = MakeEdit(this, QStringLiteral("编辑框票据编号"));
+
+    auto* band = MakeGroupBox(this, QStringLiteral("票据信息"), QStringLiteral("票据信息"));
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(6, 2, 6, 4);
+    const QList<QPair<QString, QList<QWidget*>>> cells = {
+        {QStringLiteral("票据日期："), {日期框1}},
+        {QStringLiteral("供货单位："), {组合框厂家, 按钮管理}},
+        {QStringLiteral("入库日期："), {日期框2}},
+        {QStringLiteral("票据编号："), {编辑框票据编号}}};
+    for (const auto& [caption, boxes] : cells) {
+        if (row->count() > 0) row->addSpacing(12);
+        row->addWidget(MakeLabel(band, QString(), caption));
+        for (QWidget* box : boxes)
+            row->addWidget(box, box == 组合框厂家 || box == 编辑框票据编号 ? 1 : 0);
+    }
+    return band;
+}
+
+QWidget* StockInWindow::BuildDrugBand() {
+    编辑框药品名称 = MakeEdit(this, QStringLiteral("编辑框药品名称"));
+    SetInputRule(编辑框药品名称, InputRule::AnyText, 0, DrugNameBytes);
+    按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查 找"));
+    药品信息 = MakeLabel(this, QStringLiteral("药品信息"), QStringLiteral("药品信息"));
+    QFont infoFont = 药品信息->font();
+    infoFont.setBold(true);
+    药品信息->setFont(infoFont);
+
+    // The picked drug's data: written by the window only, grey on pale, reached by click only.
+    QLineEdit** drugBoxes[] = {&编辑框ID,         &编辑框商品名, &编辑框通用名,  &编辑框商品名简码,
+                               &编辑框通用名简码, &编辑框规格,   &编辑框剂型,    &编辑框生产厂家,
+                               &编辑框批准文号,   &编辑框库存,   &编辑框最新库存};
+    const char* names[] = {"编辑框ID",         "编辑框商品名", "编辑框通用名",  "编辑框商品名简码",
+                           "编辑框通用名简码", "编辑框规格",   "编辑框剂型",    "编辑框生产厂家",
+                           "编辑框批准文号",   "编辑框库存",   "编辑框最新库存"};
+    for (size_t i = 0; i < std::size(drugBoxes); ++i) {
+        QLineEdit* box = MakeReadOnlyBox(this, QString::fromUtf8(names[i]));
+        SetBoxColours(box, ReadOnlyText, ReadOnlyBackground);
+        box->setFocusPolicy(Qt::ClickFocus);
+        *drugBoxes[i] = box;
+    }
+
+    auto* band = MakeGroupBox(this, QStringLiteral("药品"), QStringLiteral("药品"));
+    auto* grid = new QGridLayout(band);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(MakeLabel(band, QString(), QStringLiteral("药品名称：")), 0, 0, Qt::AlignRight);
+    grid->addWidget(编辑框药品名称, 0, 1, 1, 2);
+    grid->addWidget(按钮查找, 0, 3);
+    grid->addWidget(药品信息, 0, 4, 1, 4);
+    PlaceRow(band, grid, 1,
+             {{QStringLiteral("药品ID："), 编辑框ID},
+              {QStringLiteral("商品名："), 编辑框商品名},
+              {QStringLiteral("通用名："), 编辑框通用名},
+              {QString(), 编辑框商品名简码}});
+    grid->addWidget(编辑框通用名简码, 1, 7);
+    PlaceRow(band, grid, 2,
+             {{QStringLiteral("规  格："), 编辑框规格},
+              {QStringLiteral("剂  型："), 编辑框剂型},
+              {QStringLiteral("生产厂家："), 编辑框生产厂家},
+              {QStringLiteral("批准文号："), 编辑框批准文号}});
+    PlaceRow(band, grid, 3,
+             {{QStringLiteral("库  存："), 编辑框库存}, {QStringLiteral("最新库存："), 编辑框最新库存}});
+    for (int c : {1, 3, 5, 7})
+        grid->setColumnStretch(c, 1);
+    return band;
+}
+
+QWidget* StockInWindow::BuildEntryBand() {
+    编辑框单价 = MakeEdit(this, QStringLiteral("编辑框单价"));
+    编辑框数量 = MakeEdit(this, QStringLiteral("编辑框数量"));
+    编辑框单位 = MakeEdit(this, QStringLiteral("编辑框单位"));
+    编辑框合计 = MakeReadOnlyBox(this, QStringLiteral("编辑框合计"));
+    编辑框处方价 = MakeEdit(this, QStringLiteral("编辑框处方价"));
+    编辑框医改价 = MakeEdit(this, QStringLiteral("编辑框医改价"));
+    编辑框批号 = MakeEdit(this, QStringLiteral("编辑框批号"));
+    编辑框有效期 = MakeEdit(this, QStringLiteral("编辑框有效期"));
+    // Prices are decimals; the stock is kept in whole units.
+    for (QLineEdit* box : {编辑框单价, 编辑框处方价, 编辑框医改价})
+        SetInputRule(box, InputRule::NonNegativeDecimal);
+    SetInputRule(编辑框数量, InputRule::WholeNumber);
+    SetInputRule(编辑框有效期, InputRule::DateOrDateTime);
+    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价,
+                           编辑框医改价, 编辑框批号, 编辑框有效期, 编辑框票据编号})
+        SetBoxColours(box, Black, White);
+
+    透明标签25 =
+        MakeLabel(this, QStringLiteral("透明标签25"), QStringLiteral("*注意：有效期的格式为“2013-05-26”"));
+    透明标签25->setStyleSheet(QStringLiteral("color: #c00000;"));
+    按钮添加到票据 = MakeButton(this, QStringLiteral("按钮添加到票据"), QStringLiteral("添加到票据"));
+    按钮药品字典 = MakeButton(this, QStringLiteral("按钮药品字典"), QStringLiteral("药品字典"));
+    按钮入库记录 = MakeButton(this, QStringLiteral("按钮入库记录"), QStringLiteral("入库记录查询"));
+    按钮库存查询 = MakeButton(this, QStringLiteral("按钮库存查询"), QStringLiteral("库存查询"));
+
+    auto* band = MakeGroupBox(this, QStringLiteral("入库信息"), QStringLiteral("入库信息"));
+    auto* grid = new QGridLayout(band);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setVerticalSpacing(3);
+    PlaceRow(band, grid, 0,
+             {{QStringLiteral("单 价："), 编辑框单价},
+              {QStringLiteral("数 量："), 编辑框数量},
+              {QStringLiteral("单 位："), 编辑框单位},
+              {QStringLiteral("合 计："), 编辑框合计}});
+    PlaceRow(band, grid, 1,
+             {{QStringLiteral("处方价："), 编辑框处方价},
+              {QStringLiteral("医改价："), 编辑框医改价},
+              {QStringLiteral("批 号："), 编辑框批号},
+              {QStringLiteral("有效期："), 编辑框有效期}});
+    for (int c : {1, 3, 5, 7})
+        grid->setColumnStretch(c, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(透明标签25);
+    buttons->addStretch(1);
+    buttons->addWidget(按钮添加到票据);
+    buttons->addSpacing(24);
+    for (QPushButton* b : {按钮药品字典, 按钮入库记录, 按钮库存查询})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 2, 0, 1, 8);
+    return band;
+}
+
+QWidget* StockInWindow::BuildNoteGrid() {
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    高级表格1->SetColumnCount(NoteLine::CellCount);
+    高级表格1->SetRowCount(1);
+    // The columns are tight pixel widths: a compact font keeps a batch number or a maker whole.
+    UseCompactListFont(高级表格1);
+    编辑框行数 = MakeCarrierBox(this, QStringLiteral("编辑框行数"));
+    编辑框行数->setReadOnly(true);
+    编辑框行数->setText(QStringLiteral("2"));
+    return 高级表格1;
+}
+
+QLayout* StockInWindow::BuildNoteActions() {
+    透明标签13 = MakeLabel(this, QStringLiteral("透明标签13"), QString());
+    QFont totalsFont = 透明标签13->font();
+    totalsFont.setBold(true);
+    透明标签13->setFont(totalsFont);
+    按钮保存入库 = MakeButton(this, QStringLiteral("按钮保存入库"), QStringLiteral("保存入库单"));
+    按钮删除 = MakeButton(this, QStringLiteral("按钮删除"), QStringLiteral("删 除"));
+    按钮修改 = MakeButton(this, QStringLiteral("按钮修改"), QStringLiteral("修 改"));
+    按钮打印预览 = MakeButton(this, QStringLiteral("按钮打印预览"), QStringLiteral("打印预览"));
+    按钮打印 = MakeButton(this, QStringLiteral("按钮打印"), QStringLiteral("打 印"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(透明标签13, 1);
+    for (QPushButton* b : {按钮保存入库, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
+        row->addWidget(b);
+    return row;
+}
+
+void StockInWindow::ConnectEvents() {
+    connect(编辑框ID, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) FillDrugFromId();
+    });
+    connect(编辑框单价, &QLineEdit::textChanged, this, &StockInWindow::UnitPriceChanged);
+    connect(编辑框数量, &QLineEdit::textChanged, this, &StockInWindow::QuantityChanged);
+    for (QLineEdit* box : {编辑框药品名称, 编辑框批号, 编辑框有效期})
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { 回车移动焦点->SetOn(!text.isEmpty()); });
+    // Focus colours of the entry boxes and the Enter option of an empty box (eventFilter).
+    for (QLineEdit* box : {编辑框药品名称, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框合计, 编辑框处方价,
+                           编辑框医改价, 编辑框批号, 编辑框有效期})
+        box->installEventFilter(this);
+    ShowDefaultLookWhileFocused(按钮查找);
+    ShowDefaultLookWhileFocused(按钮添加到票据);
+
+    connect(按钮查找, &QPushButton::clicked, this, &StockInWindow::SearchDrug);
+    // Enter on 查 找 lands in the unit price also when the search was refused.
+    OnEnterKey(按钮查找, [this] {
+        SearchDrug();
+        FocusUnitPrice();
+    });
+    connect(按钮添加到票据, &QPushButton::clicked, this, &StockInWindow::AddNoteLine);
+    connect(高级表格1, &Grid::cursorMoved, this, [](int row, int) { AppState.NoteCursorRow = row; });
+    connect(按钮保存入库, &QPushButton::clicked, this, &StockInWindow::SaveStockInNote);
+    connect(按钮删除, &QPushButton::clicked, this, &StockInWindow::DeleteNoteLine);
+    connect(按钮修改, &QPushButton::clicked, this, &StockInWindow::EditNoteLine);
+    connect(按钮打印, &QPushButton::clicked, this, &StockInWindow::PrintNote);
+    connect(按钮打印预览, &QPushButton::clicked, this, &StockInWindow::PreviewNote);
+    connect(按钮药品字典, &QPushButton::clicked, this, &StockInWindow::OpenDrugDictionary);
+    connect(按钮管理, &QPushButton::clicked, this, &StockInWindow::OpenSupplierWindow);
+    connect(按钮库存查询, &QPushButton::clicked, this, &StockInWindow::OpenInventory);
+    connect(按钮入库记录, &QPushButton::clicked, this, &StockInWindow::OpenStockInRecords);
+}
+
 StockInWindow::~StockInWindow() = default;
 
 void StockInWindow::InitStockInWindow() {
     setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统"));
 
-    for (int c = 0; c < NoteLine::CellCount; ++c) {
-        高级表格1->SetCell(0, c, QString::fromUtf8(NoteLine::HeaderText(c)));
-        高级表格1->SetColumnWidth(c, NoteLine::HeaderWidth(c));
-    }
+    高级表格1->SetHeaderRow(NoteLine::HeaderRow());
     高级表格1->AlignBlock(0, 0, 0, NoteLine::CellCount - 1, 2);
 
     ConnectOrReport(数据库连接1, this);
@@ -365,10 +300,7 @@ void StockInWindow::InitStockInWindow() {
         记录集1.Close();
     }
 
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, WindowsColour(BackgroundColour));
-    setPalette(p);
+    SetWindowBackground(this, BackgroundColour);
 
     编辑框药品名称->setFocus();
 }
@@ -454,19 +386,27 @@ void StockInWindow::AddNoteLine() {
             return;
         }
     }
-    // A number box can hold an unfinished text such as "." that is no number.
-    for (QLineEdit* box : {编辑框单价, 编辑框数量, 编辑框处方价, 编辑框医改价}) {
-        if (!IsNumberText(box->text())) {
-            ShowMessage(QStringLiteral("入库信息不完善，请检查"), 48, QStringLiteral("提示！"), this);
-            box->setFocus();
+    // A number box can hold an unfinished text such as "." that is no number, and the quantity a
+    // last purchase prefilled may be no whole number: refused, selected, so the user types over it.
+    const QPair<QLineEdit*, InputRule> numbers[] = {{编辑框单价, InputRule::NonNegativeDecimal},
+                                                    {编辑框数量, InputRule::WholeNumber},
+                                                    {编辑框处方价, InputRule::NonNegativeDecimal},
+                                                    {编辑框医改价, InputRule::NonNegativeDecimal}};
+    for (const auto& [box, rule] : numbers) {
+        if (!MatchesInputRule(box->text(), rule)) {
+            ShowMessage(box == 编辑框数量 ? QStringLiteral("数量必须是整数，请检查")
+                                          : QStringLiteral("入库信息不完善，请检查"),
+                        48, QStringLiteral("提示！"), this);
+            FocusAndSelect(box);
             return;
         }
     }
-    const QDate expiry = ExpiryDate(编辑框有效期->text());
-    if (!expiry.isValid()) {
+    // The line keeps the day of the expiry, also when a time was typed after it.
+    const QString expiryDay = 编辑框有效期->text().trimmed().section(QLatin1Char(' '), 0, 0);
+    if (!MatchesInputRule(expiryDay, InputRule::DateOrDateTime)) {
         ShowMessage(QStringLiteral("有效期不是正确的日期，格式为“2013-05-26”"), 48, QStringLiteral("提示！"),
                     this);
-        编辑框有效期->setFocus();
+        FocusAndSelect(编辑框有效期);
         return;
     }
 
@@ -491,7 +431,7 @@ void StockInWindow::AddNoteLine() {
     note[NoteLine::处方价] = 编辑框处方价->text();
     note[NoteLine::医改价] = 编辑框医改价->text();
     note[NoteLine::批号] = 编辑框批号->text();
-    note[NoteLine::有效期] = DateText(expiry);
+    note[NoteLine::有效期] = DateText(QDate::fromString(expiryDay, QStringLiteral("yyyy-M-d")));
     note[NoteLine::票据日期] = DateText(日期框1->date());
     note[NoteLine::供货单位] = 组合框厂家->currentText();
     note[NoteLine::入库日期] = DateText(日期框2->date());
@@ -702,10 +642,8 @@ bool StockInWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::FocusIn && type != QEvent::FocusOut) return QDialog::eventFilter(watched, event);
     const bool in = type == QEvent::FocusIn;
-    if (auto* button = qobject_cast<QPushButton*>(watched)) {
-        button->setDefault(in);
-    } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        SetBoxBackground(box, in ? FocusBackground : 0xFFFFFF);
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        SetBoxBackground(box, in ? FocusBackground : White);
         // Enter must not leave an empty name, batch or expiry box.
         if (in && box->text().isEmpty() &&
             (box == 编辑框药品名称 || box == 编辑框批号 || box == 编辑框有效期))

@@ -102,6 +102,13 @@ class StockInWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The window's sections, built in the order they stand from top to bottom.
+    QWidget* BuildNoteHeader();
+    QWidget* BuildDrugBand();
+    QWidget* BuildEntryBand();
+    QWidget* BuildNoteGrid();
+    QLayout* BuildNoteActions();
+    void ConnectEvents();
     // After a search the focus goes into the unit price, its text selected.
     void FocusUnitPrice();
 };

@@ -18,28 +18,22 @@
 
 SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("供货商管理"));
+    SetOuterSize(this, {380, 460});
 
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
     高级表格1->SetColumnCount(3);
     高级表格1->SetRowCount(1);
     // The 序号 column is narrow: draw its header whole instead of eliding it to "…".
     高级表格1->setTextElideMode(Qt::ElideNone);
 
-    标签供货商 = new QLabel(QStringLiteral("供货商名称："), this);
-    标签供货商->setObjectName(QStringLiteral("标签供货商"));
-    编辑框供货商 = new QLineEdit(this);
-    编辑框供货商->setObjectName(QStringLiteral("编辑框供货商"));
+    标签供货商 = MakeLabel(this, QStringLiteral("标签供货商"), QStringLiteral("供货商名称："));
+    编辑框供货商 = MakeEdit(this, QStringLiteral("编辑框供货商"));
     SetInputRule(编辑框供货商, InputRule::AnyText, 0, SupplierNameBytes);
     标签供货商->setBuddy(编辑框供货商);
-
-    超级按钮添加 =
-        new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("添加"), this);
-    超级按钮添加->setObjectName(QStringLiteral("超级按钮添加"));
-    超级按钮添加->setAutoDefault(false);
-    超级按钮删除 = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("删除"), this);
-    超级按钮删除->setObjectName(QStringLiteral("超级按钮删除"));
-    超级按钮删除->setAutoDefault(false);
+    超级按钮添加 = MakeButton(this, QStringLiteral("超级按钮添加"), QStringLiteral("添加"));
+    超级按钮添加->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    超级按钮删除 = MakeButton(this, QStringLiteral("超级按钮删除"), QStringLiteral("删除"));
+    超级按钮删除->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
 
     auto* entry = new QHBoxLayout;
     entry->addWidget(标签供货商);
@@ -56,30 +50,24 @@ SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(高级表格1, 1);
     layout->addLayout(entry);
     layout->addLayout(buttons);
-    resize(380, 460);
 
     setTabOrder(编辑框供货商, 超级按钮添加);
     setTabOrder(超级按钮添加, 超级按钮删除);
     setTabOrder(超级按钮删除, 高级表格1);
 
-    connect(超级按钮添加, &QPushButton::clicked, this, [this] { AddSupplier(); });
-    connect(超级按钮删除, &QPushButton::clicked, this, [this] { DeleteSupplier(); });
-    // Enter in the name box adds the name; Enter on a button presses it.
+    // Enter in the name box adds the name; Enter on a button presses it; Esc keeps a typed name.
+    new EnterMovesFocus(this, false);
     OnEnterKey(编辑框供货商, [this] { AddSupplier(); });
-    OnEnterKey(超级按钮添加, [this] { 超级按钮添加->click(); });
-    OnEnterKey(超级按钮删除, [this] { 超级按钮删除->click(); });
+    connect(超级按钮添加, &QPushButton::clicked, this, &SupplierWindow::AddSupplier);
+    connect(超级按钮删除, &QPushButton::clicked, this, &SupplierWindow::DeleteSupplier);
 
     InitSupplierWindow();
     编辑框供货商->setFocus();
 }
 
 void SupplierWindow::InitSupplierWindow() {
-    高级表格1->SetCell(0, 0, QStringLiteral("序号"));
-    高级表格1->SetCell(0, 1, QStringLiteral("供货商全称"));
-    高级表格1->SetCell(0, 2, QStringLiteral("ID"));
-    高级表格1->SetColumnWidth(0, 30);
-    高级表格1->SetColumnWidth(1, 295);
-    高级表格1->SetColumnWidth(2, 0);
+    高级表格1->SetHeaderRow(
+        {{QStringLiteral("序号"), 30}, {QStringLiteral("供货商全称"), 295}, {QStringLiteral("ID"), 0}});
     高级表格1->AlignBlock(0, 0, 0, 1, 2);
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
@@ -105,7 +93,7 @@ void SupplierWindow::AddSupplier() {
     // A name of blanks only would be listed as an empty supplier.
     if (name.trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("请输入供货商名称！"), 48, QStringLiteral("供货商信息"), this);
-        编辑框供货商->setFocus();
+        FocusAndSelect(编辑框供货商);
         return;
     }
 
@@ -124,7 +112,7 @@ void SupplierWindow::AddSupplier() {
         if (记录集1.ReadText(QStringLiteral("供货商全称")) == name) {
             记录集1.Close();
             ShowMessage(QStringLiteral("不可重复添加!"), 0, QString(), this);
-            编辑框供货商->setFocus();
+            FocusAndSelect(编辑框供货商);
             return;
         }
         记录集1.Next();

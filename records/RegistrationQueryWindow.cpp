@@ -9,41 +9,24 @@
 #include "core/ui/MessageBox.h"
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QLineEdit* MakeAmountBox(QWidget* parent, const QString& name, bool readOnly) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setFixedWidth(64);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
-
-} // namespace
-
 RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWindow(parent) {
-    编辑框总金额 = MakeAmountBox(this, QStringLiteral("编辑框总金额"), true);
+    编辑框总金额 = MakeReadOnlyBox(this, QStringLiteral("编辑框总金额"));
     透明标签8 = MakeLabel(this, QStringLiteral("透明标签8"), QStringLiteral("元"));
     透明标签9 = MakeLabel(this, QStringLiteral("透明标签9"), QStringLiteral("欠费："));
-    编辑框欠费 = MakeAmountBox(this, QStringLiteral("编辑框欠费"), true);
+    编辑框欠费 = MakeReadOnlyBox(this, QStringLiteral("编辑框欠费"));
     透明标签10 = MakeLabel(this, QStringLiteral("透明标签10"), QStringLiteral("元"));
-    选择框还款 = new QCheckBox(QStringLiteral("还款"), this);
-    选择框还款->setObjectName(QStringLiteral("选择框还款"));
-    编辑框还款金额 = MakeAmountBox(this, QStringLiteral("编辑框还款金额"), false);
-    auto* amount = new QDoubleValidator(0, 99999999.99, 2, 编辑框还款金额);
-    amount->setLocale(QLocale::c());
-    amount->setNotation(QDoubleValidator::StandardNotation);
-    编辑框还款金额->setValidator(amount);
+    选择框还款 = MakeCheckBox(this, QStringLiteral("选择框还款"), QStringLiteral("还款"));
+    编辑框还款金额 = MakeEdit(this, QStringLiteral("编辑框还款金额"));
+    SetInputRule(编辑框还款金额, InputRule::NonNegativeDecimal);
     透明标签11 = MakeLabel(this, QStringLiteral("透明标签11"), QStringLiteral("元"));
-    按钮确定 = new QPushButton(QStringLiteral("确定"), this);
-    按钮确定->setObjectName(QStringLiteral("按钮确定"));
-    按钮确定->setAutoDefault(false);
+    按钮确定 = MakeButton(this, QStringLiteral("按钮确定"), QStringLiteral("确定"));
+    for (QLineEdit* box : {编辑框总金额, 编辑框欠费, 编辑框还款金额})
+        box->setFixedWidth(64);
     按钮确定->setFixedWidth(60);
 
     for (QWidget* w :
@@ -55,12 +38,11 @@ RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWi
         w->setVisible(false);
     setTabOrder(选择框还款, 编辑框还款金额);
     setTabOrder(编辑框还款金额, 按钮确定);
-    OnEnterKey(按钮确定, [this] { 按钮确定->click(); });
 
-    connect(编辑框欠款, &QLineEdit::textChanged, this, [this] { ResetRepaymentGroup(); });
-    connect(选择框还款, &QCheckBox::clicked, this, [this] { ToggleRepaymentEntry(); });
-    connect(编辑框还款金额, &QLineEdit::textChanged, this, [this] { ShowDebtLeft(); });
-    connect(按钮确定, &QPushButton::clicked, this, [this] { RepayVisit(); });
+    connect(编辑框欠款, &QLineEdit::textChanged, this, &RegistrationQueryWindow::ResetRepaymentGroup);
+    connect(选择框还款, &QCheckBox::clicked, this, &RegistrationQueryWindow::ToggleRepaymentEntry);
+    connect(编辑框还款金额, &QLineEdit::textChanged, this, &RegistrationQueryWindow::ShowDebtLeft);
+    connect(按钮确定, &QPushButton::clicked, this, &RegistrationQueryWindow::RepayVisit);
 
     SetUp();
 }
@@ -132,11 +114,13 @@ void RegistrationQueryWindow::RepayVisit() {
     const QString typed = 编辑框还款金额->text();
     if (!IsNumberText(typed)) {
         ShowMessage(QStringLiteral("请输入正确的还款金额！"), 48, QStringLiteral("提示"), this);
+        FocusAndSelect(编辑框还款金额);
         return;
     }
     const double amount = RoundToCents(AmountOf(typed));
     if (amount <= 0) {
         ShowMessage(QStringLiteral("还款金额必须大于0！"), 48, QStringLiteral("提示"), this);
+        FocusAndSelect(编辑框还款金额);
         return;
     }
 
@@ -158,6 +142,7 @@ void RegistrationQueryWindow::RepayVisit() {
     if (AmountExceeds(amount, debt)) {
         记录集1.Close();
         ShowMessage(QStringLiteral("还款金额已超出欠款金额"), 0, QStringLiteral("提示"), this);
+        FocusAndSelect(编辑框还款金额);
         return;
     }
     const bool stored = 记录集1.WriteText(QStringLiteral("还款金额"), NumberText(amount)) &&

@@ -1,6 +1,7 @@
 #include "records/VisitQueryWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/PrescriptionBlock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -39,10 +40,8 @@ const QStringList PrescriptionHeaders = {
     QStringLiteral("单位"), QStringLiteral("单价"),     QStringLiteral("单价"), QStringLiteral("用法"),
     QStringLiteral("合计"), QStringLiteral("合计")};
 
-constexpr int PrescriptionLines = 14;
-constexpr int LineValues = 10;
-// Value k of line i lies at field ordinal 17 + 10 (i - 1) + k.
-constexpr int BlockBefore = 17;
+constexpr int PrescriptionLines = PrescriptionBlock::Lines;
+constexpr int LineValues = PrescriptionBlock::ValuesPerLine;
 
 } // namespace
 
@@ -56,18 +55,13 @@ QString DebtCell(double debt) {
 
 VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("门诊登记查询"));
-    resize(1024, 768);
+    SetOuterSize(this, {1024, 768});
 
-    透明标签1 = MakeLabel(this, QStringLiteral("透明标签1"), QString());
-    QFont titleFont = 透明标签1->font();
-    titleFont.setPointSize(titleFont.pointSize() + 6);
-    titleFont.setBold(true);
-    透明标签1->setFont(titleFont);
+    透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QString());
+    透明标签1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     透明标签12 = MakeLabel(this, QStringLiteral("透明标签12"), QStringLiteral("( ⊙o⊙ )双击患者查看详细"));
-    编辑框门诊号 = MakeEdit(this, QStringLiteral("编辑框门诊号"));
-    编辑框门诊号->setVisible(false);
-    编辑框欠款 = MakeEdit(this, QStringLiteral("编辑框欠款"));
-    编辑框欠款->setVisible(false);
+    编辑框门诊号 = MakeCarrierBox(this, QStringLiteral("编辑框门诊号"));
+    编辑框欠款 = MakeCarrierBox(this, QStringLiteral("编辑框欠款"));
 
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓  名："));
     编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
@@ -81,19 +75,14 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
     透明标签4 = MakeLabel(this, QStringLiteral("透明标签4"), QStringLiteral("---"));
     日期框2 = MakeDateBox(this, QStringLiteral("日期框2"));
-    选择框欠款 = new QCheckBox(QStringLiteral("有欠款"), this);
-    选择框欠款->setObjectName(QStringLiteral("选择框欠款"));
-    选择框高血压 = new QCheckBox(QStringLiteral("高血压"), this);
-    选择框高血压->setObjectName(QStringLiteral("选择框高血压"));
+    选择框欠款 = MakeCheckBox(this, QStringLiteral("选择框欠款"), QStringLiteral("有欠款"));
+    选择框高血压 = MakeCheckBox(this, QStringLiteral("选择框高血压"), QStringLiteral("高血压"));
     按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查找"));
     按钮显示全部 = MakeButton(this, QStringLiteral("按钮显示全部"), QStringLiteral("显示全部"));
 
-    高级表格1 = new Grid(this);
-    高级表格1->setObjectName(QStringLiteral("高级表格1"));
-    高级表格2 = new Grid(this);
-    高级表格2->setObjectName(QStringLiteral("高级表格2"));
-    高级表格3 = new Grid(this);
-    高级表格3->setObjectName(QStringLiteral("高级表格3"));
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    高级表格2 = MakeGrid(this, QStringLiteral("高级表格2"));
+    高级表格3 = MakeGrid(this, QStringLiteral("高级表格3"));
     // The list's column widths are tight pixel widths: a font sized in pixels keeps a date whole
     // in its 70 pixels on any screen.
     UseCompactListFont(高级表格1);
@@ -148,10 +137,8 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     setTabOrder(选择框高血压, 按钮查找);
     setTabOrder(按钮查找, 按钮显示全部);
     setTabOrder(按钮显示全部, 高级表格1);
+    // Enter moves on from box to box and presses a button; Esc keeps the filters as typed.
     new EnterMovesFocus(this);
-    // Enter moves on from box to box; on a button it presses the button.
-    for (QPushButton* button : {按钮查找, 按钮显示全部, 按钮删除})
-        OnEnterKey(button, [button] { button->click(); });
 
     connect(按钮查找, &QPushButton::clicked, this, [this] { FindClicked(); });
     connect(按钮显示全部, &QPushButton::clicked, this, [this] { ShowAllClicked(); });
@@ -189,12 +176,10 @@ QVariant VisitQueryWindow::VisitKey(const QString& visitNumber) {
 void VisitQueryWindow::SetUpVisitListHeader() {
     const QStringList headers = ListHeaders();
     const QList<int> widths = ListWidths();
-    高级表格1->SetColumnCount(ListColumnCount);
-    if (高级表格1->RowCount() < 1) 高级表格1->SetRowCount(1);
-    for (int c = 0; c < ListColumnCount; ++c) {
-        高级表格1->SetCell(0, c, headers.value(c));
-        高级表格1->SetColumnWidth(c, widths.value(c));
-    }
+    QList<QPair<QString, int>> columns;
+    for (int c = 0; c < ListColumnCount; ++c)
+        columns.append({headers.value(c), widths.value(c)});
+    高级表格1->SetHeaderRow(columns);
     高级表格1->AlignBlock(0, 0, 0, ListColumnCount - 1, 2);
 }
 
@@ -214,12 +199,11 @@ void VisitQueryWindow::SetUpDetailGrids() {
     高级表格2->setMinimumWidth(80 + 430 + 2 * 高级表格2->frameWidth() + 4);
 
     const QList<int> widths = PrescriptionWidths();
-    高级表格3->SetColumnCount(LineValues);
+    QList<QPair<QString, int>> columns;
+    for (int c = 0; c < LineValues; ++c)
+        columns.append({PrescriptionHeaders[c], widths.value(c)});
+    高级表格3->SetHeaderRow(columns);
     高级表格3->SetRowCount(PrescriptionLines + 1);
-    for (int c = 0; c < LineValues; ++c) {
-        高级表格3->SetCell(0, c, PrescriptionHeaders[c]);
-        高级表格3->SetColumnWidth(c, widths.value(c));
-    }
     高级表格3->AlignBlock(0, 0, 0, LineValues - 1, 2);
 }
 
@@ -321,7 +305,7 @@ void VisitQueryWindow::LoadVisitDetail() {
     高级表格3->AlignBlock(0, 3, PrescriptionLines, 4, 2);
     for (int i = 1; i <= PrescriptionLines; ++i) {
         for (int k = 1; k < LineValues; ++k)
-            高级表格3->SetCell(i, k, v.ReadText(BlockBefore + LineValues * (i - 1) + k));
+            高级表格3->SetCell(i, k, v.ReadText(PrescriptionBlock::Ordinal(i, k)));
     }
     ShowVisitFee(v);
     记录集1.Close();

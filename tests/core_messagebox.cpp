@@ -71,6 +71,36 @@ class MessageBoxTest : public QObject {
         QCOMPARE(seenText, QStringLiteral("保存成功!"));
     }
 
+    // A box without a title shows the program's name; a title is read whole: the box is at least
+    // as wide as the title in the caption's bold face beside an icon and the caption buttons.
+    void captionReadsWhole_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no title") << ""
+                                  << "门诊管理系统";
+        QTest::newRow("患者资料") << "患者资料"
+                                  << "患者资料";
+        QTest::newRow("供货商信息") << "供货商信息"
+                                    << "供货商信息";
+    }
+    void captionReadsWhole() {
+        QFETCH(QString, title);
+        QFETCH(QString, caption);
+        QString seen;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            seen = box->windowTitle();
+            width = box->width();
+            box->close();
+        });
+        ShowMessage(QStringLiteral("保存成功！"), 0, title);
+        QCOMPARE(seen, caption);
+        QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+        captionFont.setBold(true);
+        QVERIFY(width >= QFontMetrics(captionFont).horizontalAdvance(caption) + 120);
+    }
+
     void closingTheBoxIsCancel() {
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         QCOMPARE(ShowMessage(QStringLiteral("此患者有欠款，确定保存吗？"), 49, QStringLiteral("提示")),

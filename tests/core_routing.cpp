@@ -205,10 +205,16 @@ class RoutingTest : public QObject {
         MessageRecorder messages;
         WindowRecorder windows;
         windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* w) {
+            auto* box = Child<QLineEdit>(w, QStringLiteral("编辑框1"));
             TypePermissionPassword(w, "8887");
             TypePermissionPassword(w, "88888");
             QVERIFY(w->isVisible());
-            QCOMPARE(Child<QLineEdit>(w, QStringLiteral("编辑框1"))->text(), QStringLiteral("88888"));
+            QCOMPARE(box->text(), QStringLiteral("88888"));
+            // The focus is back in the box with the wrong password selected: the next try replaces it.
+            QCOMPARE(w->focusWidget(), box);
+            QCOMPARE(box->selectedText(), QStringLiteral("88888"));
+            QTest::keyClicks(box, QStringLiteral("8888"));
+            QCOMPARE(box->text(), QStringLiteral("8888"));
         });
         OpenGuarded(WindowRef::InventoryWindow, true, &main);
         QCOMPARE(messages.Texts(), QStringList(2, QStringLiteral("密码不正确，您无权查看！")));
@@ -310,6 +316,32 @@ class RoutingTest : public QObject {
         OpenModal(WindowRef::ReceptionWindow, &main);
         QCOMPARE(Seen(windows), (QStringList{"ReceptionWindow:modal", "PermissionPromptWindow:modal",
                                              "RegistrationQueryWindow:modeless"}));
+    }
+
+    // A picture button that cannot open its window looks disabled, its label with it.
+    void disabledButtonLooksDisabled() {
+        TestDataFolder data;
+        MainWindow main;
+        main.show();
+        QToolButton* button = main.超级按钮药品字典;
+        auto* caption = Child<QLabel>(&main, QStringLiteral("标签药品字典"));
+        QCOMPARE(caption->buddy(), button);
+        QVERIFY(button->isEnabled() && caption->isEnabled());
+        const QImage shownCaption = caption->grab().toImage();
+        button->setEnabled(false);
+        QVERIFY(!caption->isEnabled());
+        QVERIFY(caption->grab().toImage() != shownCaption);
+        // The tile turns grey: no colour left in its middle.
+        const QSize size = button->iconSize();
+        const QColor normal =
+            button->icon().pixmap(size, QIcon::Normal).toImage().pixelColor(8, size.height() / 2);
+        const QColor greyed =
+            button->icon().pixmap(size, QIcon::Disabled).toImage().pixelColor(8, size.height() / 2);
+        QVERIFY(normal.hsvSaturation() > 80);
+        QVERIFY(greyed.hsvSaturation() < 20);
+        QVERIFY(greyed.alpha() < normal.alpha());
+        button->setEnabled(true);
+        QVERIFY(caption->isEnabled());
     }
 
     void closingAsksFirst() {

@@ -102,7 +102,7 @@ void NoteLineEditorTest::correctsTheCurrentLine() {
     w.高级表格1->SetCursor(2, 2);
     windows.On(QStringLiteral("NoteLineEditorWindow"), [](QWidget* window) {
         NoteLineEditorWindow* e = Editor(window);
-        QCOMPARE(e->size(), QSize(380, 262)); // offscreen: no frame
+        QCOMPARE(e->frameGeometry().size(), QSize(380, 262)); // the outer size, frame included
         // The note's supplier as it stands, not the line's cell.
         QCOMPARE(e->编辑框供货单位->text(), QStringLiteral("众康医药"));
         QCOMPARE(e->编辑框药品名称->text(), QStringLiteral("再林"));

@@ -211,11 +211,11 @@ void StockInNoteTest::unitPriceLeadsReformPrice() {
     w.编辑框单价->setText(QStringLiteral("3"));
     QCOMPARE(w.编辑框医改价->text(), QStringLiteral("3"));
 
-    // Only non-negative decimals get into the number boxes.
+    // Prices take non-negative decimals, the quantity whole numbers only.
     for (QLineEdit* box : {w.编辑框单价, w.编辑框数量, w.编辑框处方价, w.编辑框医改价}) {
         box->clear();
         QTest::keyClicks(box, QStringLiteral("-1a2.5x"));
-        QCOMPARE(box->text(), QStringLiteral("12.5"));
+        QCOMPARE(box->text(), box == w.编辑框数量 ? QStringLiteral("125") : QStringLiteral("12.5"));
     }
     w.编辑框有效期->clear();
     QTest::keyClicks(w.编辑框有效期, QStringLiteral("2013x-5-26/"));
@@ -237,8 +237,12 @@ void StockInNoteTest::incompleteLineRefused_data() {
                                      << "" << incomplete;
     QTest::newRow("no unit") << "编辑框单位"
                              << "" << incomplete;
-    QTest::newRow("unfinished number") << "编辑框数量"
+    QTest::newRow("unfinished number") << "编辑框单价"
                                        << "." << incomplete;
+    // A quantity prefilled from an older purchase may be no whole number.
+    QTest::newRow("decimal quantity") << "编辑框数量"
+                                      << "2.5"
+                                      << "数量必须是整数，请检查";
     QTest::newRow("expiry no date") << "编辑框有效期"
                                     << "2013-02-30"
                                     << "有效期不是正确的日期，格式为“2013-05-26”";
@@ -266,6 +270,12 @@ void StockInNoteTest::incompleteLineRefused() {
     QCOMPARE(w.高级表格1->RowCount(), 1);
     QCOMPARE(w.编辑框批号->text(), box == "编辑框批号" ? text : Amoxicillin.batch);
     QCOMPARE(w.编辑框ID->text().isEmpty(), false);
+    // A refused text keeps the focus, selected, so the correction is typed over it.
+    if (!text.isEmpty()) {
+        auto* refused = Child<QLineEdit>(&w, box);
+        QCOMPARE(w.focusWidget(), refused);
+        QCOMPARE(refused->selectedText(), text);
+    }
 }
 
 void StockInNoteTest::twoLinesAndTotals() {

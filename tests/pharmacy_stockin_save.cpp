@@ -208,17 +208,18 @@ void StockInSaveTest::twoLinesOfOneDrug() {
     QCOMPARE(row.rxPrice, QStringLiteral("4.5"));
 }
 
+// Notes take whole quantities; a decimal one stored earlier (an older data file) still counts whole.
 void StockInSaveTest::decimalQuantitiesAreNotTruncated() {
     TestDataFolder data;
     const QString id = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     AddEarlierLine(data, id, "2.5", "2", "盒");
     AddStockRow(data, id, "阿莫仙", 2.5, 2.5, "3.5", "3");
     Note note(data);
-    note.AddLine(QStringLiteral("阿莫仙"), {"2", "2.5", "盒", "4", "3", "B1", "2026-05-01"});
+    note.AddLine(QStringLiteral("阿莫仙"), {"2", "3", "盒", "4", "3", "B1", "2026-05-01"});
     note.w.按钮保存入库->click();
     const StockRow row = ReadStock(data, id);
-    QCOMPARE(row.received, QStringLiteral("5"));
-    QCOMPARE(row.stock, QStringLiteral("5"));
+    QCOMPARE(row.received, QStringLiteral("5.5"));
+    QCOMPARE(row.stock, QStringLiteral("5.5"));
 }
 
 void StockInSaveTest::failedSaveStoresNothing_data() {

@@ -138,6 +138,7 @@ void SupplierTest::keyboardAddsAndDeletes() {
     QCOMPARE(messages.Texts(), QStringList{"不可重复添加!"});
     QCOMPARE(QApplication::focusWidget(), w.编辑框供货商);
     QCOMPARE(w.编辑框供货商->text(), QStringLiteral("Antai"));
+    QCOMPARE(w.编辑框供货商->selectedText(), QStringLiteral("Antai"));
 
     // Enter on 添加 and on 删除 presses them.
     messages.Clear();

@@ -469,8 +469,10 @@ void RegistrationQueryTest::repaymentRefusals() {
                       "ifnull(还款时间, 'none') "
                       "from 病历资料库 where 门诊号 = 1"),
              QString("12.5/none/none"));
-    // What the user typed stays, to be corrected.
+    // What the user typed stays, selected with the focus, so the correction is typed over it.
     QCOMPARE(w.编辑框还款金额->text(), amount);
+    QCOMPARE(w.focusWidget(), w.编辑框还款金额);
+    QCOMPARE(w.编辑框还款金额->selectedText(), amount);
     QCOMPARE(StateOf(w), Entering);
 }
 
@@ -562,15 +564,18 @@ void RegistrationQueryTest::enterOnAButtonPressesIt() {
     w.日期框1->setDate(QDate(2024, 1, 1));
     w.日期框2->setDate(QDate(2024, 12, 31));
     w.编辑框姓名->setText("李");
+    w.按钮查找->setFocus();
     QTest::keyClick(w.按钮查找, Qt::Key_Return);
     QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{2}));
 
     DoubleClick(w, 1);
     StartRepayment(w, "2.5");
+    w.按钮确定->setFocus();
     QTest::keyClick(w.按钮确定, Qt::Key_Enter);
     QCOMPARE(messages.Texts(), QStringList{"还款成功！"});
     QCOMPARE(f.Scalar("select 欠费 from 病历资料库 where 门诊号 = 2"), QString("10"));
 
+    w.按钮显示全部->setFocus();
     QTest::keyClick(w.按钮显示全部, Qt::Key_Return);
     QCOMPARE(w.高级表格1->RowCount(), 8);
 }

@@ -1,5 +1,6 @@
 #include "core/data/NewDataFile.h"
 #include "core/data/DataFileFormat.h"
+#include "core/data/PrescriptionBlock.h"
 #include "core/data/StoredPassword.h"
 #include <QByteArray>
 #include <QFile>
@@ -43,9 +44,10 @@ QStringList VisitColumns() {
         "患者ID TEXT",     "就诊日期 DATE",
         "总金额 TEXT",
     };
-    for (int line = 1; line <= 14; ++line)
-        for (int value = 1; value <= 10; ++value)
-            definitions << QStringLiteral("药%1_%2 TEXT").arg(line).arg(value);
+    Q_ASSERT(definitions.size() == PrescriptionBlock::FirstOrdinal - 1);
+    for (int line = 1; line <= PrescriptionBlock::Lines; ++line)
+        for (int value = 1; value <= PrescriptionBlock::ValuesPerLine; ++value)
+            definitions << PrescriptionBlock::ColumnName(line, value) + QStringLiteral(" TEXT");
     definitions << "医改价总金额 TEXT"
                 << "欠费 REAL"
                 << "姓名简码 TEXT"

@@ -142,8 +142,10 @@ class FitTextDelegate : public QStyledItemDelegate {
 };
 
 // Frame of a window before the window system has placed it (a caption and thin borders), used
-// until the real frame is known; the offscreen test platform draws no frame.
-QMargins AssumedFrame() {
+// until the real frame is known; the offscreen test platform draws none before a window is shown,
+// and a window without a border has none.
+QMargins AssumedFrame(const QWidget* window) {
+    if (window->windowFlags() & Qt::FramelessWindowHint) return {};
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
     return QMargins(4, 28, 4, 4);
@@ -152,7 +154,7 @@ QMargins AssumedFrame() {
 class OuterSize : public QObject {
   public:
     OuterSize(QWidget* window, QSize outer, bool fixed)
-        : QObject(window), window_(window), outer_(outer), fixed_(fixed), frame_(AssumedFrame()) {
+        : QObject(window), window_(window), outer_(outer), fixed_(fixed), frame_(AssumedFrame(window)) {
         Fit(frame_);
         window->installEventFilter(this);
     }
@@ -184,6 +186,8 @@ class OuterSize : public QObject {
 
   private:
     void Fit(const QMargins& frame) {
+        // A maximized window fills the available area as it is.
+        if (window_->isMaximized() || window_->isFullScreen()) return;
         QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), outer_);
         const QSize outer = outer_.boundedTo(available.size());

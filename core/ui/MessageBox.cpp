@@ -1,14 +1,33 @@
 #include "core/ui/MessageBox.h"
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 MessageResponder& Responder() {
     static MessageResponder responder;
     return responder;
 }
+// The box sizes itself to its text; a short text would leave a narrow caption in which the window
+// system cuts the title to "…". A spacer as wide as the caption needs (the title in a bold face,
+// the window icon and up to three caption buttons) keeps the box at least that wide.
+void MakeRoomForCaption(QMessageBox& box) {
+    QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+    captionFont.setBold(true);
+    const int captionButtons = 150;
+    const int width = QFontMetrics(captionFont).horizontalAdvance(box.windowTitle()) + captionButtons;
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout) return;
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), layout->rowCount(),
+                    0, 1, layout->columnCount());
+}
 } // namespace
+
+QString ProgramName() {
+    return QStringLiteral("门诊管理系统");
+}
 
 void SetMessageResponder(MessageResponder responder) {
     Responder() = std::move(responder);
@@ -21,7 +40,7 @@ int ShowMessage(const QString& text, int flags, const QString& title, QWidget* p
     const int icon = flags & 0xF0;
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setText(text);
-    box.setWindowTitle(title);
+    box.setWindowTitle(title.isEmpty() ? ProgramName() : title);
     switch (icon) {
     case 0x10:
         box.setIcon(QMessageBox::Critical);
@@ -62,6 +81,7 @@ int ShowMessage(const QString& text, int flags, const QString& title, QWidget* p
         box.setEscapeButton(ok);
         break;
     }
+    MakeRoomForCaption(box);
     box.exec();
     QAbstractButton* pressed = box.clickedButton();
     if (pressed && pressed == cancel) return MessageCancel;

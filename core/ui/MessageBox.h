@@ -10,8 +10,13 @@ class QWidget;
 
 enum MessageAnswer { MessageOk = 1, MessageCancel = 2, MessageYes = 6, MessageNo = 7 };
 
+// A box given no title shows the program's name in its caption; the box is wide enough for its
+// caption to be read whole beside the window system's caption buttons.
 int ShowMessage(const QString& text, int flags = 0, const QString& title = QString(),
                 QWidget* parent = nullptr);
+
+// The program's name: the caption of a message box that has no title of its own.
+QString ProgramName();
 
 // Tests answer boxes instead of a user: the responder gets each box and returns the button.
 using MessageResponder = std::function<int(const QString& text, int flags, const QString& title)>;

@@ -44,7 +44,8 @@ QPixmap MainBackground(const QSize& size) {
     return pixmap;
 }
 
-QIcon TaskIcon(const QString& glyph, const QColor& colour, int size) {
+namespace {
+QPixmap Tile(const QString& glyph, const QColor& colour, const QColor& border, const QColor& text, int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -52,14 +53,24 @@ QIcon TaskIcon(const QString& glyph, const QColor& colour, int size) {
     QLinearGradient fill(0, 0, 0, size);
     fill.setColorAt(0, colour.lighter(135));
     fill.setColorAt(1, colour.darker(115));
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    painter.setPen(QPen(border, 2));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), size / 5.0, size / 5.0);
     QFont font;
     font.setPixelSize(size * 11 / 20);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(text);
     painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
+    return pixmap;
+}
+} // namespace
+
+QIcon TaskIcon(const QString& glyph, const QColor& colour, int size) {
+    QIcon icon(Tile(glyph, colour, QColor(255, 255, 255, 200), Qt::white, size));
+    // Disabled: a flat grey tile, half transparent, so that a button that opens nothing says so.
+    icon.addPixmap(
+        Tile(glyph, QColor(150, 150, 150, 120), QColor(255, 255, 255, 70), QColor(255, 255, 255, 140), size),
+        QIcon::Disabled);
+    return icon;
 }

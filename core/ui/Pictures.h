@@ -8,5 +8,5 @@
 
 QPixmap LoginBackground(const QSize& size);
 QPixmap MainBackground(const QSize& size);
-// A rounded tile with one character on it.
+// A rounded tile with one character on it; greyed when its button is disabled.
 QIcon TaskIcon(const QString& glyph, const QColor& colour, int size);
