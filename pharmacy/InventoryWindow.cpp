@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("InventoryWindow"));
     setWindowTitle(QStringLiteral("库存管理"));
     透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("药品库存查询及管理"));
     标签药品名称 = MakeLabel(this, QStringLiteral("标签药品名称"), QStringLiteral("药品名称："));

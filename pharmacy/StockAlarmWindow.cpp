@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 StockAlarmWindow::StockAlarmWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("StockAlarmWindow"));
     透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("药品库存报警"));
     编辑框药品ID = MakeCarrierBox(this, QStringLiteral("编辑框药品ID"));
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QString());
@@ -65,6 +66,9 @@ void StockAlarmWindow::ListStockAlarms() {
                              {QStringLiteral("报警量"), 50}});
     高级表格1->AlignBlock(0, 0, 0, 6, 2);
 
+    // The row the user stood on, so that after an edit the keyboard goes on from there.
+    const int keptRow = 高级表格1->CursorRow();
+    const int keptColumn = qMax(0, 高级表格1->CursorColumn());
     const bool read = 记录集1.Open(QStringLiteral("select * from 库存表 where 最新库存 < 报警量"));
     const int n = read ? 记录集1.RecordCount() : 0;
     // Emptied first, so that no row below the last drug keeps a drug of an earlier listing.
@@ -85,6 +89,7 @@ void StockAlarmWindow::ListStockAlarms() {
     const int last = 高级表格1->RowCount() - 1;
     for (int column : {0, 4, 5, 7})
         高级表格1->AlignBlock(1, column, last, column, 2);
+    if (keptRow >= 1 && n > 0) 高级表格1->SetCursor(qMin(keptRow, n), keptColumn);
     if (!read) {
         透明标签2->setText(QStringLiteral("库存表读取失败"));
         ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。"), 16, QStringLiteral("错误提示"),

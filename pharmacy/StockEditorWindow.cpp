@@ -20,6 +20,7 @@ constexpr quint32 AlarmOnlyBackground = 0xF9E7DD;
 } // namespace
 
 StockEditorWindow::StockEditorWindow(QWidget* parent) : QDialog(parent), mode_(AppState.StockEditorMode) {
+    setObjectName(QStringLiteral("StockEditorWindow"));
     setWindowTitle(QStringLiteral("药品库存及价格修改"));
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(8);

@@ -124,8 +124,18 @@ void StockAlarmTest::levelEditedToZeroLeavesTheList() {
     w.show();
     QApplication::setActiveWindow(&w);
     QCOMPARE(ListedNames(w), (QStringList{"甲药", "低于报警量", "丙药"}));
+    // Each opening sets the level of the drug it loaded to 0.
+    QString expectedName = QStringLiteral("低于报警量");
     windows.On("StockEditorWindow", [&](QWidget* window) {
         auto* editor = static_cast<StockEditorWindow*>(window);
+        QCOMPARE(editor->编辑框商品名->text(), expectedName);
+        if (expectedName != QStringLiteral("低于报警量")) {
+            QTest::keyClick(editor->编辑框报警量, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor->编辑框报警量, "0");
+            QTest::keyClick(editor->编辑框报警量, Qt::Key_Return);
+            QTest::keyClick(editor->按钮保存修改, Qt::Key_Return);
+            return;
+        }
         QCOMPARE(AppState.StockEditorMode, 4);
         QCOMPARE(editor->windowTitle(), QStringLiteral("缺药登记报警量修改"));
         QCOMPARE(editor->编辑框商品名->text(), QStringLiteral("低于报警量"));
@@ -156,6 +166,14 @@ void StockAlarmTest::levelEditedToZeroLeavesTheList() {
     QCOMPARE(ListedNames(w), (QStringList{"甲药", "丙药"}));
     QCOMPARE(w.高级表格1->GetCell(3, 1), QString());
     QCOMPARE(w.透明标签2->text(), Summary(2));
+    // The refreshed list keeps the row the user stood on, now the next drug: Enter opens it.
+    QCOMPARE(w.高级表格1->CursorRow(), 2);
+    expectedName = QStringLiteral("丙药");
+    QTest::keyClick(w.高级表格1, Qt::Key_Return);
+    QCOMPARE(windows.opened.size(), 2);
+    QCOMPARE(ListedNames(w), QStringList{"甲药"});
+    // The row stood on is gone: the last drug left is current.
+    QCOMPARE(w.高级表格1->CursorRow(), 1);
 }
 
 void StockAlarmTest::emptyRowBelowTheListOpensNothing() {
