@@ -21,7 +21,8 @@ int ShowMessage(const QString& text, int flags, const QString& title, QWidget* p
     const int icon = flags & 0xF0;
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setText(text);
-    box.setWindowTitle(title);
+    // A box without a title shows an empty caption; Qt would put the program's file name there.
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     switch (icon) {
     case 0x10:
         box.setIcon(QMessageBox::Critical);
