@@ -5,6 +5,7 @@
 #include "core/ui/MessageBox.h"
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +88,12 @@ bool PickListEditor::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QObject*>(列表框1)->event(event);
         }
         SelectByProgram(-1);
+        return true;
+    }
+    if (watched == 列表框1 && event->type() == QEvent::KeyPress && Selected() < 0 &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_End && 列表框1->count() > 0) {
+        // With nothing selected the list would take any key to its first item; End means the last.
+        列表框1->setCurrentRow(列表框1->count() - 1);
         return true;
     }
     if (watched == 编辑框1 && event->type() == QEvent::FocusIn) ShowItemHint();

@@ -100,6 +100,16 @@ void PickListTest::opensLockedWithNothingSelected() {
     QCOMPARE(w.编辑框2->text(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), w.编辑框1);
     QCOMPARE(w.透明标签2->text(), QStringLiteral("在这里修改第 1 项的内容"));
+
+    // End with nothing selected goes to the last item, not the first.
+    DoseUnitListWindow units;
+    Show(units);
+    QCOMPARE(QApplication::focusWidget(), units.列表框1);
+    QTest::keyClick(units.列表框1, Qt::Key_End);
+    QCOMPARE(units.列表框1->currentRow(), units.列表框1->count() - 1);
+    QCOMPARE(units.编辑框1->text(), InitialDoseUnits().last());
+    QCOMPARE(units.编辑框2->text(), QString::number(units.列表框1->count() - 1));
+    QCOMPARE(QApplication::focusWidget(), units.编辑框1);
 }
 
 void PickListTest::usageListKeepsLoadedItems() {

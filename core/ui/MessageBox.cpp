@@ -40,6 +40,7 @@ int ShowMessage(const QString& text, int flags, const QString& title, QWidget* p
     const int icon = flags & 0xF0;
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setText(text);
+    // A box without a title shows the program's name; Qt would put the executable's file name there.
     box.setWindowTitle(title.isEmpty() ? ProgramName() : title);
     switch (icon) {
     case 0x10:
