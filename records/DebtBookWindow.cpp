@@ -1,4 +1,5 @@
 #include "records/DebtBookWindow.h"
+#include "records/RepaymentAmount.h"
 
 #include "core/AppState.h"
 #include "core/text/Text.h"
@@ -341,19 +342,8 @@ void DebtBookWindow::UpdateRemainingDebt() {
 }
 
 void DebtBookWindow::RepayDebt() {
-    // An empty, zero or unreadable amount would overwrite the last real repayment.
-    const QString typed = 编辑框还款金额->text();
-    if (!IsNumberText(typed)) {
-        ShowMessage(QStringLiteral("请输入正确的还款金额！"), 48, QStringLiteral("提示"), this);
-        FocusAndSelect(编辑框还款金额);
-        return;
-    }
-    const double amount = RoundToCents(AmountOf(typed));
-    if (amount <= 0) {
-        ShowMessage(QStringLiteral("还款金额必须大于0！"), 48, QStringLiteral("提示"), this);
-        FocusAndSelect(编辑框还款金额);
-        return;
-    }
+    double amount = 0;
+    if (!ReadRepaymentAmount(编辑框还款金额, this, &amount)) return;
     if (ShowMessage(QStringLiteral("您确定患者") + loadedName_ + QStringLiteral("要还款吗？"), 1,
                     QStringLiteral("警告"), this) != MessageOk)
         return;

@@ -1,4 +1,5 @@
 #include "records/RegistrationQueryWindow.h"
+#include "records/RepaymentAmount.h"
 
 #include "core/AppState.h"
 #include "core/Routing.h"
@@ -111,18 +112,8 @@ void RegistrationQueryWindow::ShowDebtLeft() {
 }
 
 void RegistrationQueryWindow::RepayVisit() {
-    const QString typed = 编辑框还款金额->text();
-    if (!IsNumberText(typed)) {
-        ShowMessage(QStringLiteral("请输入正确的还款金额！"), 48, QStringLiteral("提示"), this);
-        FocusAndSelect(编辑框还款金额);
-        return;
-    }
-    const double amount = RoundToCents(AmountOf(typed));
-    if (amount <= 0) {
-        ShowMessage(QStringLiteral("还款金额必须大于0！"), 48, QStringLiteral("提示"), this);
-        FocusAndSelect(编辑框还款金额);
-        return;
-    }
+    double amount = 0;
+    if (!ReadRepaymentAmount(编辑框还款金额, this, &amount)) return;
 
     Connect();
     记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"),
