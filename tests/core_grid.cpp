@@ -315,6 +315,18 @@ void GridTest::cursor() {
     QVERIFY(!grid.selectionModel()->hasSelection());
     grid.SetCursor(0, 2);
     QCOMPARE(grid.CurrentCell(2), QString());
+
+    // From the keyboard, Down into a list with no cursor lands on the first data row.
+    grid.SetCursor(-1, 0);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.CursorRow(), 1);
+    QCOMPARE(grid.CursorColumn(), 0);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.CursorRow(), 2);
+    grid.SetRowCount(1); // the header alone: nothing to land on
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QVERIFY(grid.CursorRow() <= 0);
 }
 
 void GridTest::doubleClickReportsTheCell() {

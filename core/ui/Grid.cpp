@@ -656,6 +656,12 @@ void Grid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Down into a list with no cursor starts at its first data row, not on the header.
+    if (code == 40 && !currentIndex().isValid() && RowCount() > fixedRows_) {
+        SetCursor(fixedRows_, 0);
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
