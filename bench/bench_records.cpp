@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     file.Connect();
     sqlite3* db = file.Handle();
 
-    const QByteArray fullSql = QByteArray(ListSelect) + " indexed by 病历资料库_列表 order by 门诊号 desc";
+    const QByteArray fullSql = QByteArray(ListSelect) + " indexed by 病历资料库_查询 order by 门诊号 desc";
     const double fullMs = MedianMs(Rounds, [&] { window.ShowAllVisits(); });
     int bareRows = 0;
     const double fullBareMs = MedianMs(Rounds, [&] { bareRows = StepReadingEveryColumn(db, fullSql, {}); });

@@ -30,6 +30,13 @@ namespace {
 // field ordinal c (a select of all 160 columns would cost the long lists most of their time).
 const QString ListSelect =
     QStringLiteral("select 姓名,性别,年龄,就诊日期,临床诊断,总金额,医改价总金额,欠费,门诊号 from 病历资料库");
+// Read oldest first and shown newest first (see FillVisitList).
+const QString OldestFirst = QStringLiteral(" order by 门诊号");
+// The index holding every listed and filtered column; files made before it have the list index,
+// which holds the listed ones only.
+const QString QueryIndex = QStringLiteral("病历资料库_查询");
+const QString ListIndex = QStringLiteral("病历资料库_列表");
+const QString DayIndex = QStringLiteral("病历资料库_就诊日期");
 
 const QStringList SummaryLabels = {QStringLiteral("基本情况："), QStringLiteral("门诊情况："),
                                    QStringLiteral("生命体征："), QStringLiteral("主  诉："),
@@ -209,9 +216,7 @@ void VisitQueryWindow::SetUpDetailGrids() {
 
 void VisitQueryWindow::ShowAllVisits() {
     Connect();
-    // The list index holds the listed columns; a data file without it is read from the table.
-    if (!记录集1.Open(ListSelect + QStringLiteral(" indexed by 病历资料库_列表 order by 门诊号 desc")))
-        记录集1.Open(ListSelect + QStringLiteral(" order by 门诊号 desc"));
+    OpenVisitList({QueryIndex, ListIndex, QString()}, QString(), {});
     FillVisitList(false);
     记录集1.Close();
 }
@@ -221,45 +226,86 @@ void VisitQueryWindow::SearchVisits() {
         return;
     // Compared as numbers: a text that slipped into a number column counts as its number (an
     // empty one as 0), never as "greater than every number".
-    QString sql = ListSelect + QStringLiteral(" where ") +
-                  JoinedColumns({QStringLiteral("姓名"), QStringLiteral("姓名简码")}) +
-                  QStringLiteral(" like ? and 性别 like ?");
-    if (选择框高血压->isChecked()) sql += QStringLiteral(" and (收缩压 + 0 > 140 or 舒张压 + 0 > 90)");
-    if (选择框欠款->isChecked()) sql += QStringLiteral(" and 欠费 + 0 > 0");
+    QString where = QStringLiteral(" where ") +
+                    JoinedColumns({QStringLiteral("姓名"), QStringLiteral("姓名简码")}) +
+                    QStringLiteral(" like ? and 性别 like ?");
+    if (选择框高血压->isChecked()) where += QStringLiteral(" and (收缩压 + 0 > 140 or 舒张压 + 0 > 90)");
+    if (选择框欠款->isChecked()) where += QStringLiteral(" and 欠费 + 0 > 0");
     // Whole days, both ends included, also for a day stored with a time of day.
-    sql += QStringLiteral(" and 就诊日期 >= ? and 就诊日期 < ? order by 门诊号 desc");
-    记录集1.Open(sql, {LikeValue(编辑框姓名->text()), LikeValue(编辑框性别->text()),
-                       DateText(日期框1->date()), DateText(日期框2->date().addDays(1))});
+    where += QStringLiteral(" and 就诊日期 >= ? and 就诊日期 < ?");
+    const QVariantList range = {DateText(日期框1->date()), DateText(日期框2->date().addDays(1))};
+    const QVariantList params =
+        QVariantList{LikeValue(编辑框姓名->text()), LikeValue(编辑框性别->text())} + range;
+    if (IsShortDateRange(range))
+        OpenVisitList({DayIndex, QString()}, where, params);
+    else
+        OpenVisitList({QueryIndex, QString()}, where, params);
     SetUpVisitListHeader();
     FillVisitList(true);
     记录集1.Close();
 }
 
+void VisitQueryWindow::OpenVisitList(const QStringList& indexes, const QString& where,
+                                     const QVariantList& params) {
+    // SQLite would read the wide table for most of these: the index is named. A file without
+    // it is read as SQLite chooses (the empty name, always last).
+    for (const QString& index : indexes) {
+        const QString sql = ListSelect +
+                            (index.isEmpty() ? QString() : QStringLiteral(" indexed by ") + index) + where +
+                            OldestFirst;
+        lastList_ = {sql, params};
+        if (记录集1.Open(sql, params)) return;
+    }
+}
+
+bool VisitQueryWindow::IsShortDateRange(const QVariantList& range) {
+    // Each visit read by the date index costs a read of its table row, some eight times a step
+    // through the list index: up to an eighth of all visits, the date index is the quicker.
+    记录集1.Open(QStringLiteral("select max(rowid) from 病历资料库"));
+    const qint64 limit = 记录集1.ReadInteger(1) / 8 + 1;
+    const bool opened =
+        记录集1.Open(QStringLiteral("select count(*) from (select 1 from 病历资料库 indexed by ") + DayIndex +
+                         QStringLiteral(" where 就诊日期 >= ? and 就诊日期 < ? limit ?)"),
+                     range + QVariantList{limit});
+    const bool isShort = opened && 记录集1.ReadInteger(1) < limit;
+    记录集1.Close();
+    return isShort;
+}
+
 void VisitQueryWindow::FillVisitList(bool searched) {
     Grid* grid = 高级表格1;
-    const int n = 记录集1.RecordCount();
-    grid->SetRowCount(n + 1);
-    if (n > 0) {
-        grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
-        grid->AlignBlock(1, ColumnDiagnosis, n, ColumnVisitNumber, 1);
-    }
     const int feeColumn = FeeTotalColumn();
     // Summed with a wide accumulator and rounded to cents once, so a long list carries no noise.
     long double feeTotal = 0;
     long double debtTotal = 0;
-    for (int i = 1; i <= n; ++i) {
-        grid->SetCell(i, ColumnNumber, QString::number(n - i + 1));
-        for (int c : {ColumnName, ColumnSex, ColumnAge, ColumnDiagnosis, ColumnFee, ColumnReformFee,
-                      ColumnVisitNumber}) {
-            const QString text = 记录集1.ReadText(c);
-            if (c == feeColumn) feeTotal += AmountOf(text);
-            grid->SetCell(i, c, text);
-        }
-        grid->SetCell(i, ColumnDay, VisitDayText(记录集1.ReadText(ColumnDay)));
-        const double debt = 记录集1.ReadReal(ColumnDebt);
-        grid->SetCell(i, ColumnDebt, VisitTexts::DebtCell(debt));
-        debtTotal += debt;
-        记录集1.Next();
+    int n = 0;
+    QByteArray otherDay;
+    {
+        // The visits come oldest first and are shown newest first, so the k-th one read is the
+        // one numbered k: one pass fills the list, with no count beforehand. The texts go into
+        // the grid as the file holds them, without a QString each.
+        GridRowWriter rows(*grid, 1, GridRowWriter::Order::Reversed);
+        const RecordSet& set = 记录集1;
+        记录集1.ReadEach([&] {
+            rows.Add(qint64(++n));
+            for (int c : {ColumnName, ColumnSex, ColumnAge})
+                rows.Add(set.ReadUtf8(c));
+            rows.Add(VisitDayUtf8(set.ReadUtf8(ColumnDay), otherDay));
+            for (int c : {ColumnDiagnosis, ColumnFee, ColumnReformFee}) {
+                const QByteArrayView text = set.ReadUtf8(c);
+                if (c == feeColumn) feeTotal += AmountOf(text);
+                rows.Add(text);
+            }
+            const double debt = set.ReadReal(ColumnDebt);
+            rows.Add(VisitTexts::DebtCell(debt));
+            debtTotal += debt;
+            rows.Add(set.ReadUtf8(ColumnVisitNumber));
+            rows.EndRow();
+        });
+    }
+    if (n > 0) {
+        grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
+        grid->AlignBlock(1, ColumnDiagnosis, n, ColumnVisitNumber, 1);
     }
     const QString feeText = n > 0 ? NumberText(RoundToCents(double(feeTotal))) : QString();
     透明标签3->setText(TotalsLine(n, feeText, RoundToCents(double(debtTotal)), searched));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 class Grid;
 class QCheckBox;
@@ -65,6 +66,13 @@ class VisitQueryWindow : public QDialog {
     // Writes a visit number into the carrier; the same number again reloads too.
     void ShowVisit(const QString& visitNumber);
 
+    // The statement and values the list was last read with (benchmarks walk it bare).
+    struct ListQuery {
+        QString sql;
+        QVariantList params;
+    };
+    const ListQuery& LastListQuery() const { return lastList_; }
+
     // The visit list's columns.
     enum ListColumn {
         ColumnNumber = 0,
@@ -107,7 +115,14 @@ class VisitQueryWindow : public QDialog {
 
   private:
     void FillVisitList(bool searched);
+    // Opens 记录集1 on the list's visits, oldest first, read through the first of `indexes` the
+    // file has (an empty name: as SQLite chooses).
+    void OpenVisitList(const QStringList& indexes, const QString& where, const QVariantList& params);
+    // Whether the visits of the date range are few enough to read them by the date index.
+    bool IsShortDateRange(const QVariantList& range);
     void SetUpDetailGrids();
+
+    ListQuery lastList_;
 };
 
 // Texts of the visit rows, shared with tests and the benchmark.

@@ -124,11 +124,17 @@ class ControlsTest : public QObject {
                                  << "昨天";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("full-width digits") << "２０１３-05-26"
+                                           << "２０１３-05-26";
     }
     void visitDayText() {
         QFETCH(QString, stored);
         QFETCH(QString, day);
         QCOMPARE(VisitDayText(stored), day);
+        // The same from UTF-8 bytes, as long lists read it.
+        QByteArray other;
+        const QByteArray utf8 = stored.toUtf8();
+        QCOMPARE(QString::fromUtf8(VisitDayUtf8(utf8, other)), day);
     }
 
     // Enter on a focused button presses it; Esc is ignored or cancels as the window says.

@@ -99,6 +99,35 @@ class DataRecordSetTest : public QObject {
         set.Next(); // past the end stays harmless
         QCOMPARE(set.ReadText("用法"), QString());
 
+        // One pass that counts as it goes, also with a parameter in the order (which a count
+        // query could not leave out); a walk from a later row leaves the count whole.
+        QVERIFY(set.Open("select 用法 from 用法 where 用法 <> ? order by 用法 = ? desc, rowid",
+                         {"外用", "滴眼"}));
+        QStringList walked;
+        QCOMPARE(set.ReadEach([&] { walked << QString::fromUtf8(set.ReadUtf8(1)); }), expected.size());
+        QCOMPARE(walked.first(), QStringLiteral("滴眼"));
+        QCOMPARE(walked.size(), expected.size());
+        QVERIFY(!set.HasRow());
+        QCOMPARE(set.RecordCount(), expected.size());
+        QCOMPARE(set.ReadEach([] {}), 0);
+        QVERIFY(set.Open("select 用法 from 用法 order by rowid"));
+        set.Next();
+        QCOMPARE(set.ReadEach([] {}), InitialUsages().size() - 1);
+        QCOMPARE(set.RecordCount(), InitialUsages().size());
+        QVERIFY(set.Open("select 用法 from 用法 where 0"));
+        QCOMPARE(set.ReadEach([] {}), 0);
+        QCOMPARE(set.RecordCount(), 0);
+        // A step that fails mid-walk (here an integer overflow on the third row) ends the walk as
+        // a failure, not as the last row.
+        QVERIFY(set.Open("select case when rowid < 3 then 用法 else abs(-9223372036854775805 - rowid) end "
+                         "from 用法 order by rowid"));
+        QVERIFY(!set.Failed());
+        QCOMPARE(set.ReadEach([] {}), 2);
+        QVERIFY(set.Failed());
+        QVERIFY(set.Open("select 用法 from 用法"));
+        set.ReadEach([] {});
+        QVERIFY(!set.Failed());
+
         QVERIFY(set.OpenTable("剂量单位"));
         QCOMPARE(set.ColumnCount(), 1);
         QCOMPARE(set.ColumnName(1), QStringLiteral("单位"));
@@ -187,6 +216,12 @@ class DataRecordSetTest : public QObject {
         QCOMPARE(set.ReadText(column), text);
         QCOMPARE(set.ReadReal(column), real);
         QCOMPARE(set.ReadInteger(column), integer);
+        int ordinal = 1;
+        while (set.ColumnName(ordinal) != column)
+            ++ordinal;
+        QCOMPARE(QString::fromUtf8(set.ReadUtf8(ordinal)), text);
+        // A written value is read back the same way.
+        if (set.WriteText(column, "7")) QCOMPARE(QString::fromUtf8(set.ReadUtf8(ordinal)), QString("7"));
     }
 
     void writesConvertByColumnType_data() {

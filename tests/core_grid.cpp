@@ -35,6 +35,11 @@ class GridTest : public QObject {
     void cellsOutsideTheGrid_data();
     void cellsOutsideTheGrid();
     void cellTextsFollowEveryOperation();
+    void textsReadBackExactly_data();
+    void textsReadBackExactly();
+    void everyDayReadsBack();
+    void writerReplacesRowsAsSetRowCountDoes();
+    void cellsRewrittenManyTimesKeepTheirTexts();
     void hiddenColumnKeepsItsTexts();
     void formattingAppliesToExistingCells();
     void insertAndDeleteMoveRowsWithFormattingAndMerges();
@@ -101,14 +106,14 @@ void GridTest::cellsOutsideTheGrid() {
 // every cell must read back what was last written there.
 void GridTest::cellTextsFollowEveryOperation() {
     QRandomGenerator random(20240501);
-    const QStringList texts = {"",      "a", "阿莫西林胶囊", "0.25g*24粒", QString(70000, QChar(u'长')),
-                               "12.50", "ID"};
+    const QStringList texts = {"",      "a",  "阿莫西林胶囊", "0.25g*24粒", QString(70000, QChar(u'长')),
+                               "12.50", "ID", "2024-03-01",   "-7",         "007"};
     Grid grid;
     QList<QStringList> expected(1, QStringList(1)); // one row, one column, like a new grid
     int columns = 1;
     for (int step = 0; step < 3000; ++step) {
         const int rows = int(expected.size());
-        switch (random.bounded(10)) {
+        switch (random.bounded(12)) {
         case 0: {
             const int n = random.bounded(9);
             grid.SetRowCount(n);
@@ -135,7 +140,34 @@ void GridTest::cellTextsFollowEveryOperation() {
                 expected.removeAt(at);
             }
             break;
-        case 4:
+        case 4: {
+            // Rows from a random one on replaced by written ones, in either order.
+            const int from = random.bounded(rows + 1), n = random.bounded(6);
+            const bool reversed = random.bounded(2);
+            expected.resize(from);
+            QList<QStringList> written;
+            {
+                GridRowWriter writer(
+                    grid, from, reversed ? GridRowWriter::Order::Reversed : GridRowWriter::Order::AsWritten);
+                for (int r = 0; r < n; ++r) {
+                    QStringList row(columns);
+                    for (int c = 0; c < columns; ++c) {
+                        row[c] = texts[random.bounded(int(texts.size()))];
+                        if (c % 2)
+                            writer.Add(QByteArrayView(row[c].toUtf8()));
+                        else
+                            writer.Add(row[c]);
+                    }
+                    writer.Add(QStringLiteral("past the last column"));
+                    writer.EndRow();
+                    written << row;
+                }
+            }
+            if (reversed) std::reverse(written.begin(), written.end());
+            expected += written;
+            break;
+        }
+        case 5:
             // Several cells of a row at once, some past the last column.
             if (rows > 0 && columns > 0) {
                 const int r = random.bounded(rows), first = random.bounded(columns);
@@ -162,6 +194,168 @@ void GridTest::cellTextsFollowEveryOperation() {
                 if (grid.GetCell(r, c) != expected[r][c])
                     QFAIL(qPrintable(QString("step %1: cell (%2, %3)").arg(step).arg(r).arg(c)));
     }
+}
+
+void GridTest::textsReadBackExactly_data() {
+    QTest::addColumn<QString>("text");
+    // Plain integers, amounts with two decimals and days are kept as numbers: only their exact
+    // usual forms may be, and every one reads back as written.
+    for (const char* text : {"0",
+                             "-0",
+                             "007",
+                             "12",
+                             "-12",
+                             "123456789012345678",
+                             "1234567890123456789",
+                             "-9223372036854775808",
+                             "12.50",
+                             "-0.50",
+                             "-0.00",
+                             "0.00",
+                             "12.5",
+                             "12.500",
+                             ".50",
+                             "00.50",
+                             "999999999999999.99",
+                             "9999999999999999.99",
+                             "2024-03-01",
+                             "2024-02-29",
+                             "2023-02-29",
+                             "0999-01-01",
+                             "1000-01-01",
+                             "9999-12-31",
+                             "2024-13-01",
+                             "2024-3-1",
+                             "2024-03-01 10:00",
+                             " 12",
+                             "12 ",
+                             "+5",
+                             "1e3",
+                             " ",
+                             "-",
+                             ""})
+        QTest::newRow(*text ? text : "empty") << QString::fromUtf8(text);
+    QTest::newRow("long text") << QString(300, QChar(u'咳'));
+    QTest::newRow("zero character") << QString("a") + QChar(0) + "b";
+}
+
+void GridTest::textsReadBackExactly() {
+    QFETCH(QString, text);
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(2);
+    grid.SetCell(1, 1, text);
+    QCOMPARE(grid.GetCell(1, 1), text);
+    QCOMPARE(grid.GetCell(1, 2), QString());
+    {
+        GridRowWriter writer(grid, 1);
+        writer.Add(text);
+        writer.Add(QByteArrayView(text.toUtf8()));
+        writer.EndRow();
+    }
+    QCOMPARE(grid.GetCell(1, 0), text);
+    QCOMPARE(grid.GetCell(1, 1), text);
+    // A written row takes changes of any size.
+    grid.SetCell(1, 0, text + "x");
+    grid.SetCell(1, 2, text);
+    QCOMPARE(grid.GetCell(1, 0), text + "x");
+    QCOMPARE(grid.GetCell(1, 1), text);
+    QCOMPARE(grid.GetCell(1, 2), text);
+    QCOMPARE(grid.model()->data(grid.model()->index(1, 2), Qt::DisplayRole).toString(), text);
+}
+
+// Days are kept as day numbers: the days of the four-digit years read back as written, and a
+// day that does not exist stays a text.
+void GridTest::everyDayReadsBack() {
+    Grid grid;
+    grid.SetColumnCount(2);
+    grid.SetRowCount(1);
+    // Every day of the years in use, every thirteenth elsewhere.
+    for (QDate day(1000, 1, 1); day.year() <= 9999;
+         day = day.addDays(day.year() >= 1900 && day.year() <= 2100 ? 1 : 13)) {
+        const QString text = day.toString("yyyy-MM-dd");
+        grid.SetCell(0, 1, text);
+        if (grid.GetCell(0, 1) != text) QFAIL(qPrintable(text));
+    }
+    for (const char* text : {"2100-02-29", "2000-02-30", "2024-04-31", "2024-00-10", "2024-01-00"}) {
+        grid.SetCell(0, 1, text);
+        QCOMPARE(grid.GetCell(0, 1), QString(text));
+    }
+}
+
+void GridTest::writerReplacesRowsAsSetRowCountDoes() {
+    Grid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(6);
+    grid.SetCell(0, 0, "序号");
+    for (int r = 1; r < 6; ++r)
+        grid.SetCell(r, 1, QString("旧%1").arg(r));
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetCursor(2, 1);
+    QSignalSpy moved(&grid, &Grid::cursorMoved);
+
+    {
+        // Read oldest first, shown newest first.
+        GridRowWriter writer(grid, 1, GridRowWriter::Order::Reversed);
+        for (qint64 k = 1; k <= 3; ++k) {
+            writer.Add(k);
+            writer.Add(QByteArrayView(QString("新%1").arg(k).toUtf8()));
+            writer.EndRow();
+        }
+        QCOMPARE(writer.Rows(), 3);
+    }
+    QCOMPARE(grid.RowCount(), 4);
+    QCOMPARE(grid.GetCell(0, 0), QString("序号"));
+    QCOMPARE(grid.GetCell(1, 0), QString("3"));
+    QCOMPARE(grid.GetCell(1, 1), QString("新3"));
+    QCOMPARE(grid.GetCell(3, 0), QString("1"));
+    QCOMPARE(grid.GetCell(3, 2), QString());
+    // The cursor stays on its row, as when the rows are cut down and written again.
+    QCOMPARE(grid.CursorRow(), 2);
+    QCOMPARE(moved.size(), 0);
+
+    {
+        GridRowWriter writer(grid, 1);
+        for (int r = 0; r < 8; ++r) {
+            writer.Add(QString());
+            writer.EndRow();
+        }
+    }
+    QCOMPARE(grid.RowCount(), 9);
+    QCOMPARE(grid.GetCell(8, 1), QString());
+    QCOMPARE(grid.CursorRow(), 2);
+
+    { GridRowWriter nothing(grid, 1); }
+    QCOMPARE(grid.RowCount(), 1);
+    QVERIFY(grid.CursorRow() <= 0);
+    QCOMPARE(grid.GetCell(0, 0), QString("序号"));
+}
+
+// Cells written over again and again in another length, column by column, leave old copies of
+// their rows behind until the store copies the rows afresh.
+void GridTest::cellsRewrittenManyTimesKeepTheirTexts() {
+    Grid grid;
+    const int rows = 4000, columns = 3;
+    grid.SetColumnCount(columns);
+    grid.SetRowCount(rows);
+    auto text = [](int pass, int r, int c) {
+        return QString(20 + (pass * 7 + r + c) % 90, QChar(u'a' + (pass + c) % 26));
+    };
+    for (int pass = 0; pass < 8; ++pass)
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                grid.SetCell(r, c, text(pass, r, c));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (grid.GetCell(r, c) != text(7, r, c))
+                QFAIL(qPrintable(QString("cell (%1, %2)").arg(r).arg(c)));
+    grid.DeleteRow(0);
+    grid.InsertRow(5);
+    QCOMPARE(grid.GetCell(0, 0), text(7, 1, 0));
+    QCOMPARE(grid.GetCell(5, 0), QString());
+    QCOMPARE(grid.GetCell(6, 2), text(7, 6, 2));
 }
 
 void GridTest::hiddenColumnKeepsItsTexts() {

@@ -2,8 +2,10 @@
 // the amount rules.
 #include "core/text/Text.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <sqlite3.h>
@@ -306,6 +308,38 @@ class TextTest : public QObject {
         QFETCH(double, amount);
         QCOMPARE(IsNumberText(text), isNumber);
         QCOMPARE(AmountOf(text), amount);
+        QCOMPARE(AmountOf(QByteArrayView(text.toUtf8())), amount);
+    }
+    // The UTF-8 reading takes a short cut for the usual amounts: it must give the very same double
+    // for every text, usual or not.
+    void amountOfUtf8MatchesTheGeneralReading() {
+        QRandomGenerator random(20241222);
+        const char pieces[] = "0123456789-.+e 元";
+        for (int i = 0; i < 200000; ++i) {
+            QByteArray text;
+            if (i % 2) {
+                // A usual amount: digits, maybe a sign and a point.
+                if (random.bounded(4) == 0) text += '-';
+                const int whole = 1 + random.bounded(16);
+                for (int d = 0; d < whole; ++d)
+                    text += char('0' + random.bounded(10));
+                if (random.bounded(2)) {
+                    text += '.';
+                    for (int d = random.bounded(1, 8); d > 0; --d)
+                        text += char('0' + random.bounded(10));
+                }
+            } else {
+                for (int n = random.bounded(1, 9); n > 0; --n)
+                    text += pieces[random.bounded(int(sizeof pieces) - 1)];
+            }
+            const double general = AmountOf(QString::fromUtf8(text));
+            const double utf8 = AmountOf(QByteArrayView(text));
+            if (std::memcmp(&general, &utf8, sizeof general) != 0)
+                QFAIL(qPrintable(QString("%1: %2 against %3")
+                                     .arg(QString::fromUtf8(text))
+                                     .arg(utf8, 0, 'g', 17)
+                                     .arg(general, 0, 'g', 17)));
+        }
     }
 
     void amountComparisons_data() {

@@ -129,7 +129,7 @@ void RegistrationQueryTest::opensWithEveryVisitNewestFirst_data() {
 void RegistrationQueryTest::opensWithEveryVisitNewestFirst() {
     QFETCH(bool, withListIndex);
     TestDataFolder f;
-    if (!withListIndex) f.Exec("drop index 病历资料库_列表");
+    if (!withListIndex) f.Exec("drop index 病历资料库_查询");
     AppState.Role = "管理员";
     AppState.ClinicName = "阳光诊所";
     AddVisit(f, {.number = 1, .name = "张三", .day = "2024-03-01", .fee = "10.00"});

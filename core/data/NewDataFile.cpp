@@ -142,10 +142,12 @@ QStringList DataFileSchema() {
         "CREATE INDEX 患者资料库_姓名 ON 患者资料库 (姓名)",
         "CREATE INDEX 病历资料库_患者ID ON 病历资料库 (患者ID)",
         "CREATE INDEX 病历资料库_就诊日期 ON 病历资料库 (就诊日期)",
-        // Holds every column the visit list shows, so the full list reads this index and not the
-        // whole visit table (whose rows carry the 140 prescription columns).
-        "CREATE INDEX 病历资料库_列表 ON 病历资料库 (门诊号, 姓名, 性别, 年龄, 就诊日期, 临床诊断, 总金额, "
-        "医改价总金额, 欠费)",
+        // Holds every column the visit list shows or filters on, in its order, so the full list
+        // and every long search read this index and never the wide visit table (whose rows carry
+        // the 140 prescription columns). Files made before it have 病历资料库_列表, the same
+        // without 姓名简码 and the blood pressures.
+        "CREATE INDEX 病历资料库_查询 ON 病历资料库 (门诊号, 姓名, 性别, 年龄, 就诊日期, 临床诊断, 总金额, "
+        "医改价总金额, 欠费, 姓名简码, 收缩压, 舒张压)",
         // The debt book's list: only the few visits with a debt or a repayment, with every column
         // the list shows or searches, so it never reads the whole visit table.
         "CREATE INDEX 病历资料库_欠款 ON 病历资料库 (门诊号, 姓名, 姓名简码, 性别, 年龄, 住址, 就诊日期, "

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -284,7 +285,10 @@ struct RecordSet::Impl {
     QVariantList countParams;
     qint64 count = -1;
     int changed = 0;
-    bool failed = false; // the last read could not be done (not the same as no row)
+    bool failed = false;     // the last read could not be done (not the same as no row)
+    bool moved = false;      // Next has left the first row
+    mutable QByteArray utf8; // ReadUtf8 of a value that is not stored text
+    mutable char number[24]; // ReadUtf8 of an integer
 
     sqlite3* Db() const { return handle ? handle->db : nullptr; }
 
@@ -324,6 +328,7 @@ struct RecordSet::Impl {
         fullCountSql.clear();
         countParams.clear();
         count = -1;
+        moved = false;
         handle.reset();
     }
 
@@ -728,6 +733,32 @@ void RecordSet::Next() {
         return;
     }
     if (d->onRow) d->Step();
+    d->moved = true;
+}
+
+int RecordSet::ReadEach(const std::function<void()>& row) {
+    if (!d->isSet) return 0;
+    const bool fromFirst = !d->moved && !d->added;
+    int rows = 0;
+    bool complete = true;
+    while (d->HasCurrent()) {
+        row();
+        ++rows;
+        const bool wasAdded = d->added;
+        d->ClearRowState();
+        d->moved = true;
+        if (wasAdded) {
+            // The added row stood after the last one, as for Next.
+            if (d->onRow) sqlite3_reset(d->statement);
+            d->onRow = false;
+        }
+        if (!d->onRow) break;
+        complete = d->Step();
+        if (!complete) break;
+    }
+    // A walk cut short by a failed step leaves the count to a query of its own.
+    if (fromFirst && complete && d->count < 0) d->count = rows;
+    return rows;
 }
 
 bool RecordSet::HasRow() const {
@@ -740,6 +771,32 @@ QString RecordSet::ReadText(const QString& column) const {
 QString RecordSet::ReadText(int ordinal) const {
     return d->Text(d->Index(ordinal));
 }
+QByteArrayView RecordSet::ReadUtf8(int ordinal) const {
+    const int c = d->Index(ordinal);
+    if (d->SourceOf(c) == Impl::Source::Statement) {
+        // One look-up of the value, then its bytes where the row holds them (column_text would
+        // first copy a text to end it with a zero). The handles serve one thread only.
+        sqlite3_value* value = sqlite3_column_value(d->statement, c + d->offset);
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            return QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
+                                  sqlite3_value_bytes(value));
+        case SQLITE_NULL:
+            return QByteArrayView();
+        case SQLITE_INTEGER: {
+            const auto end =
+                std::to_chars(d->number, d->number + sizeof d->number, sqlite3_value_int64(value));
+            return QByteArrayView(d->number, end.ptr - d->number);
+        }
+        default:
+            break;
+        }
+    }
+    d->utf8 = d->Text(c).toUtf8();
+    return d->utf8;
+}
+
 double RecordSet::ReadReal(const QString& column) const {
     return d->Real(d->Index(column));
 }

@@ -12,12 +12,14 @@
 // Writes convert by the column's declared type: a text written into a number, integer or date
 // column that is empty or does not convert leaves that column without a value and returns false;
 // the row can still be updated. Text columns store the text as given.
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class DataFile;
@@ -43,9 +45,17 @@ class RecordSet {
     int RecordCount();
     void Next();
     bool HasRow() const;
+    // One pass over a long set: calls `row` with each row current, from the current one to the
+    // last, and returns how many rows it walked. A walk from the first row counts the set as it
+    // goes, so RecordCount then costs no second query. A step that fails ends the walk, and
+    // Failed() then tells it from the end of the rows.
+    int ReadEach(const std::function<void()>& row);
 
     QString ReadText(const QString& column) const;
     QString ReadText(int ordinal) const;
+    // The text ReadText gives, as UTF-8 bytes, without making a QString (for long walks). Valid
+    // until the next read or move.
+    QByteArrayView ReadUtf8(int ordinal) const;
     double ReadReal(const QString& column) const;
     double ReadReal(int ordinal) const;
     qint64 ReadInteger(const QString& column) const;
@@ -68,7 +78,7 @@ class RecordSet {
     // Deletes every row of a table opened with OpenTable.
     bool DeleteAll();
 
-    // Whether the last Open, OpenTable, RecordCount or Next failed to read.
+    // Whether the last Open, OpenTable, RecordCount, Next or ReadEach failed to read.
     bool Failed() const;
 
     // The number of rows the last delete, update or insert statement changed.

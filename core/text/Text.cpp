@@ -267,6 +267,36 @@ double AmountOf(const QString& text) {
     return ReadNumber(text, value) ? value : 0.0;
 }
 
+double AmountOf(QByteArrayView utf8) {
+    // The usual forms (12, -3, 12.50, 0.5: no leading zero, at most 15 digits) are read here;
+    // their digits as an integer divided by a power of ten is the correctly rounded value, the
+    // same the general reading gives. Every other text goes the general way.
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = utf8.size();
+    qsizetype i = n > 0 && utf8[0] == '-' ? 1 : 0;
+    const qsizetype first = i;
+    qint64 digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false, usual = i < n;
+    for (; usual && i < n; ++i) {
+        const char c = utf8[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            if (point) ++decimals;
+            usual = ++count <= 15;
+        } else {
+            usual = c == '.' && !point && i > first && i + 1 < n;
+            point = true;
+        }
+    }
+    // A leading zero is usual only alone before the point.
+    if (usual && utf8[first] == '0' && first + 1 < n && utf8[first + 1] != '.') usual = false;
+    if (!usual) return AmountOf(QString::fromUtf8(utf8));
+    const double value = double(digits) / PowersOfTen[decimals];
+    return first == 1 ? -value : value;
+}
+
 bool IsNumberText(const QString& text) {
     double value = 0;
     return ReadNumber(text, value);
@@ -354,6 +384,19 @@ QString MoneyText(double amount) {
     } while (rest > 0);
     if (cents < 0) *--p = '-';
     return QString::fromLatin1(p, buffer + sizeof buffer - p);
+}
+
+QByteArrayView VisitDayUtf8(QByteArrayView stored, QByteArray& other) {
+    auto digits = [&stored](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            if (stored[i] < '0' || stored[i] > '9') return false;
+        return true;
+    };
+    if (stored.size() >= 10 && stored[4] == '-' && stored[7] == '-' && digits(0, 4) && digits(5, 2) &&
+        digits(8, 2) && (stored.size() == 10 || stored[10] == ' ' || stored[10] == 'T'))
+        return stored.first(10);
+    other = VisitDayText(QString::fromUtf8(stored)).toUtf8();
+    return other;
 }
 
 QString VisitDayText(const QString& stored) {

@@ -2,6 +2,7 @@
 // Pure text helpers every window uses: SQL literals and search values, date texts, pinyin short
 // codes, amounts and the plain number-to-text conversion. None keeps state or fails.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -30,6 +31,9 @@ QString VisitDayText(const QString& stored);
 // A stored date-time (a date, or a date with a time of day) as YYYY-MM-DD hh:mm:ss; an empty text
 // stays empty and a text that is no date is shown as it is stored.
 QString StoredDateTimeText(const QString& stored);
+// The same for UTF-8 bytes, as long lists read them: the usual form gives its first ten bytes
+// without a copy; any other text's day is made in `other`, which the result then shows.
+QByteArrayView VisitDayUtf8(QByteArrayView stored, QByteArray& other);
 
 // Short code of a Chinese name in lower case: the GBK text cut into two-byte units from its
 // start, each unit adding the first letter of the initial consonant of its first reading.
@@ -43,6 +47,8 @@ int GbkLength(const QString& text);
 // Amounts. Tolerance of comparisons; a text that is empty or not a number is 0.
 constexpr double AmountTolerance = 0.0000001;
 double AmountOf(const QString& text);
+// The same for UTF-8 bytes, without making a QString for the usual amount texts.
+double AmountOf(QByteArrayView utf8);
 // Whether a text is a number as the amount rules read it (used by checks that refuse bad text).
 bool IsNumberText(const QString& text);
 bool AmountExceeds(double amount, double other); // amount - other > tolerance

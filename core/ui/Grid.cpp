@@ -1,6 +1,7 @@
 #include "core/ui/Grid.h"
 
 #include "core/ui/Controls.h"
+#include "core/ui/GridStore.h"
 #include "core/ui/Windows.h"
 
 #include <QAbstractTableModel>
@@ -20,7 +21,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QVarLengthArray>
 
 namespace {
 
@@ -110,139 +110,6 @@ Qt::Alignment AlignmentFor(quint32 alignment) {
     }
 }
 
-// Row texts are packed into one string per row, so a long list costs one allocation per row and
-// not one per cell: two chars hold the number of cells stored, two chars each cell's length, and
-// the texts follow one after another. An empty string is a row of empty cells.
-inline qsizetype ReadNumber(const QChar* p) {
-    return (qsizetype(p[0].unicode()) << 16) | p[1].unicode();
-}
-inline void WriteNumber(QChar* p, qsizetype n) {
-    p[0] = QChar(ushort(n >> 16));
-    p[1] = QChar(ushort(n & 0xFFFF));
-}
-
-QString PackedCell(const QString& row, int column) {
-    if (row.isEmpty()) return QString();
-    const QChar* p = row.constData();
-    const qsizetype count = ReadNumber(p);
-    if (column >= count) return QString();
-    qsizetype offset = 2 + 2 * count;
-    for (int i = 0; i < column; ++i)
-        offset += ReadNumber(p + 2 + 2 * i);
-    return QString(p + offset, ReadNumber(p + 2 + 2 * column));
-}
-
-// Writes one cell; columns is the grid's column count (the row is laid out for all of them).
-// Returns whether the text changed.
-bool SetPackedCell(QString& row, int column, int columns, const QString& text) {
-    if (row.isEmpty()) {
-        if (text.isEmpty()) return false;
-        row = QString(2 + 2 * qsizetype(columns), QChar(0));
-        WriteNumber(row.data(), columns);
-    }
-    qsizetype count = ReadNumber(row.constData());
-    if (column >= count) {
-        if (text.isEmpty()) return false;
-        row.insert(2 + 2 * count, QString(2 * (columns - count), QChar(0)));
-        count = columns;
-        WriteNumber(row.data(), count);
-    }
-    const QChar* p = row.constData();
-    qsizetype offset = 2 + 2 * count;
-    for (int i = 0; i < column; ++i)
-        offset += ReadNumber(p + 2 + 2 * i);
-    const qsizetype length = ReadNumber(p + 2 + 2 * column);
-    if (length == text.size() && QStringView(p + offset, length) == text) return false;
-    row.replace(offset, length, text);
-    WriteNumber(row.data() + 2 + 2 * column, text.size());
-    if (row.size() == 2 + 2 * count) row = QString(); // every cell empty again
-    return true;
-}
-
-// Writes count cells from column first on in one pass: the row is laid out anew at its final
-// size, where one write per cell would grow it cell by cell. Returns whether a text changed.
-bool SetPackedCells(QString& row, int first, const QString* texts, int count, int columns) {
-    if (row.isEmpty()) {
-        // A row filled for the first time (a list being filled): only the new texts.
-        qsizetype total = 2 + 2 * qsizetype(columns);
-        for (int i = 0; i < count; ++i)
-            total += texts[i].size();
-        if (total == 2 + 2 * qsizetype(columns)) return false;
-        QString out(total, Qt::Uninitialized);
-        QChar* p = out.data();
-        std::fill(p, p + 2 + 2 * qsizetype(columns), QChar(0));
-        WriteNumber(p, columns);
-        QChar* write = p + 2 + 2 * qsizetype(columns);
-        for (int i = 0; i < count; ++i) {
-            WriteNumber(p + 2 + 2 * (first + i), texts[i].size());
-            write = std::copy(texts[i].begin(), texts[i].end(), write);
-        }
-        row = out;
-        return true;
-    }
-    const qsizetype stored = row.isEmpty() ? 0 : ReadNumber(row.constData());
-    const QChar* old = row.constData();
-    // Offsets of the stored cells, so that each cell kept is copied once.
-    QVarLengthArray<qsizetype, 32> offsets(columns + 1);
-    qsizetype at = 2 + 2 * stored;
-    for (int c = 0; c < columns; ++c) {
-        offsets[c] = at;
-        if (c < stored) at += ReadNumber(old + 2 + 2 * c);
-    }
-    offsets[columns] = at;
-    auto oldLength = [&](int c) { return c < stored ? ReadNumber(old + 2 + 2 * c) : qsizetype(0); };
-    auto textOf = [&](int c) {
-        return c >= first && c < first + count ? QStringView(texts[c - first])
-                                               : QStringView(old + offsets[c], oldLength(c));
-    };
-    qsizetype total = 2 + 2 * qsizetype(columns);
-    bool changed = false, anyText = false;
-    for (int c = 0; c < columns; ++c) {
-        const QStringView text = textOf(c);
-        total += text.size();
-        anyText = anyText || !text.isEmpty();
-        if (c >= first && c < first + count && !changed)
-            changed = text != QStringView(old + offsets[c], oldLength(c));
-    }
-    if (!changed) return false;
-    if (!anyText) {
-        row = QString();
-        return true;
-    }
-    QString out(total, Qt::Uninitialized);
-    QChar* p = out.data();
-    WriteNumber(p, columns);
-    qsizetype write = 2 + 2 * qsizetype(columns);
-    for (int c = 0; c < columns; ++c) {
-        const QStringView text = textOf(c);
-        WriteNumber(p + 2 + 2 * c, text.size());
-        std::copy(text.begin(), text.end(), p + write);
-        write += text.size();
-    }
-    row = out;
-    return true;
-}
-
-// Keeps the first `columns` cells of a packed row.
-void TruncatePackedRow(QString& row, int columns) {
-    if (row.isEmpty()) return;
-    const qsizetype count = ReadNumber(row.constData());
-    if (count <= columns) return;
-    const QChar* p = row.constData();
-    qsizetype keptText = 0;
-    for (int i = 0; i < columns; ++i)
-        keptText += ReadNumber(p + 2 + 2 * i);
-    if (keptText == 0) {
-        row = QString();
-        return;
-    }
-    QString out(2 + 2 * qsizetype(columns) + keptText, Qt::Uninitialized);
-    WriteNumber(out.data(), columns);
-    std::copy(p + 2, p + 2 + 2 * qsizetype(columns), out.data() + 2);
-    std::copy(p + 2 + 2 * count, p + 2 + 2 * count + keptText, out.data() + 2 + 2 * qsizetype(columns));
-    row = out;
-}
-
 // The Windows virtual-key code of a key press, 0 when it has none worth reporting.
 int WindowsKeyCode(const QKeyEvent* event) {
     const int key = event->key();
@@ -307,12 +174,12 @@ constexpr int DefaultColumnWidth = 80;
 class GridModel : public QAbstractTableModel {
   public:
     explicit GridModel(QObject* parent) : QAbstractTableModel(parent) {
-        rows_.resize(1);
+        store.Resize(1);
         boldFont_.setBold(true);
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : int(rows_.size());
+        return parent.isValid() ? 0 : store.Rows();
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : columns_;
@@ -345,15 +212,10 @@ class GridModel : public QAbstractTableModel {
 
     static QColor HeaderBackground() { return QColor(230, 230, 230); }
 
-    QString Text(int row, int column) const { return PackedCell(rows_[row], column); }
-    bool SetText(int row, int column, const QString& text) {
-        if (row != lastWritten_) SqueezeLastWritten();
-        lastWritten_ = row;
-        return SetPackedCell(rows_[row], column, columns_, text);
-    }
+    QString Text(int row, int column) const { return store.Text(row, column); }
+    bool SetText(int row, int column, const QString& text) { return store.SetText(row, column, text); }
     bool SetTexts(int row, int first, const QString* texts, int count) {
-        if (row != lastWritten_) SqueezeLastWritten();
-        return SetPackedCells(rows_[row], first, texts, count, columns_);
+        return store.SetTexts(row, first, texts, count);
     }
     Qt::Alignment Alignment(int row, int column) const {
         const Block* b = BlockAt(alignments, row, column);
@@ -361,30 +223,27 @@ class GridModel : public QAbstractTableModel {
     }
     // Notice for the view after a burst of quiet writes.
     void AllChanged() {
-        if (!rows_.isEmpty() && columns_ > 0)
+        if (RowTotal() > 0 && columns_ > 0)
             emit dataChanged(index(0, 0), index(RowTotal() - 1, columns_ - 1));
     }
 
-    int RowTotal() const { return int(rows_.size()); }
+    int RowTotal() const { return store.Rows(); }
     int Columns() const { return columns_; }
 
     void SetRows(int rows) {
-        SqueezeLastWritten();
         const int now = RowTotal();
         if (rows > now) {
             beginInsertRows(QModelIndex(), now, rows - 1);
-            rows_.resize(rows);
+            store.Resize(rows);
             endInsertRows();
         } else if (rows < now) {
             beginRemoveRows(QModelIndex(), rows, now - 1);
-            rows_.resize(rows);
-            if (rows == 0) rows_.squeeze();
+            store.Resize(rows);
             ClipAll();
             endRemoveRows();
         }
     }
     void SetColumns(int columns) {
-        SqueezeLastWritten();
         if (columns > columns_) {
             beginInsertColumns(QModelIndex(), columns_, columns - 1);
             columns_ = columns;
@@ -392,25 +251,22 @@ class GridModel : public QAbstractTableModel {
         } else if (columns < columns_) {
             beginRemoveColumns(QModelIndex(), columns, columns_ - 1);
             columns_ = columns;
-            for (QString& row : rows_)
-                TruncatePackedRow(row, columns);
+            store.KeepColumns(columns);
             ClipAll();
             endRemoveColumns();
         }
     }
     void InsertRow(int row) {
-        SqueezeLastWritten();
         beginInsertRows(QModelIndex(), row, row);
-        rows_.insert(row, QString());
+        store.Insert(row);
         ShiftForInsertedRow(alignments, row);
         ShiftForInsertedRow(colours, row);
         ShiftForInsertedRow(merges, row);
         endInsertRows();
     }
     void DeleteRow(int row) {
-        SqueezeLastWritten();
         beginRemoveRows(QModelIndex(), row, row);
-        rows_.removeAt(row);
+        store.Remove(row);
         ShiftForDeletedRow(alignments, row);
         ShiftForDeletedRow(colours, row);
         ShiftForDeletedRow(merges, row);
@@ -421,22 +277,16 @@ class GridModel : public QAbstractTableModel {
     QList<Block> alignments;
     QList<Block> colours;
     QList<Block> merges;
+    GridStore store;
 
   private:
-    // A row being filled grows its string in steps; give back the slack once the writes move on.
-    void SqueezeLastWritten() {
-        if (lastWritten_ >= 0 && lastWritten_ < rows_.size()) rows_[lastWritten_].squeeze();
-        lastWritten_ = -1;
-    }
     void ClipAll() {
         ClipBlocks(alignments, RowTotal(), columns_);
         ClipBlocks(colours, RowTotal(), columns_);
         ClipBlocks(merges, RowTotal(), columns_);
     }
 
-    QList<QString> rows_;
     int columns_ = 1;
-    int lastWritten_ = -1;
     QFont boldFont_; // only the weight is set, so the view's own font fills in the rest
 };
 
@@ -642,6 +492,10 @@ void Grid::ScheduleRepaint() {
             model_->AllChanged();
         },
         Qt::QueuedConnection);
+}
+
+GridStore& Grid::Store() {
+    return model_->store;
 }
 
 void Grid::keyPressEvent(QKeyEvent* event) {

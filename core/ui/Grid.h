@@ -1,14 +1,17 @@
 #pragma once
 // The advanced grid: rows and columns of text cells addressed from 0, row 0 usually the header.
 // A QTableView over one model of its own that stores the texts, so long lists fill fast.
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <memory>
 
 class QPagedPaintDevice;
 class GridModel;
+class GridStore;
 
 class Grid : public QTableView {
     Q_OBJECT
@@ -87,6 +90,8 @@ class Grid : public QTableView {
     void keyboardSearch(const QString& search) override;
 
   private:
+    friend class GridRowWriter;
+    GridStore& Store();
     // Qt's spans follow our own list of merged blocks, which moves with inserted and deleted rows.
     void ApplyMerges();
     // One repaint for a burst of SetCell calls, instead of one change notice per cell.
@@ -95,4 +100,34 @@ class Grid : public QTableView {
     GridModel* model_;
     int fixedRows_ = 1;
     bool repaintPending_ = false;
+};
+
+// Fills a long list fast: rows written one after the other, each one's cells in column order,
+// replace the grid's rows from `firstRow` on. When the writer finishes (Finish, or when it goes
+// out of scope) the grid has firstRow + the written rows, as after SetRowCount: rows past them are
+// gone, the cursor stays where it was while its row exists, and the grid repaints once. Texts are
+// UTF-8 bytes (as a record set reads them) or strings; whole numbers can be given as numbers. With
+// Order::Reversed the first row written is shown last, so a list read oldest first is shown
+// newest first. The rows being replaced read as empty while the writer works: nothing else should
+// write to the grid meanwhile.
+class GridRowWriter {
+  public:
+    enum class Order { AsWritten, Reversed };
+    GridRowWriter(Grid& grid, int firstRow, Order order = Order::AsWritten);
+    ~GridRowWriter();
+    GridRowWriter(const GridRowWriter&) = delete;
+    GridRowWriter& operator=(const GridRowWriter&) = delete;
+
+    // The next cell of the row being written; cells past the grid's columns are left out.
+    void Add(QByteArrayView utf8);
+    void Add(const QString& text);
+    void Add(qint64 number);
+    void EndRow();
+    // Rows ended so far.
+    int Rows() const;
+    void Finish();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
