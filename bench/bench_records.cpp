@@ -1,30 +1,116 @@
-// The registration query on ten years of visits: the full list the window shows when it opens
-// (200,000 visits) and a one-month search, each beside a bare sqlite3 walk of the statement it
-// runs, with the process's peak memory.
-#include "bench/support/BareSql.h"
+// The registration query on data files of 20,000, 200,000 and 1,000,000 visits (one, ten and
+// fifty years at the same pace): opening the window with its full list, the full list after
+// 显示全部, a name and a short code searched over every year, and a one-month search, each beside
+// a bare sqlite3 walk of the statement the window read, with the ratio and the peak memory. The
+// times are the window's own work (built with its list, or the button's handler); painting the
+// window is timed apart.
+//   bench_records                      every size, each in a process of its own
+//   bench_records VISITS YEARS         one size
 #include "bench/support/TenYearData.h"
-#include "bench/support/Timing.h"
 #include "core/AppState.h"
 #include "core/data/DataFile.h"
+#include "core/data/DataFileFormat.h"
 #include "core/text/Text.h"
 #include "core/ui/Grid.h"
 #include "records/RegistrationQueryWindow.h"
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
-constexpr int Rounds = 5;
+volatile qint64 checksum = 0; // keeps the bare reads from being optimised away
 
-// The statements the window runs (records/VisitQueryWindow.cpp), for the bare walks.
-const char* const ListSelect =
-    "select 姓名,性别,年龄,就诊日期,临床诊断,总金额,医改价总金额,欠费,门诊号 from 病历资料库";
+struct Times {
+    double best, median;
+};
+
+Times Measure(int rounds, const std::function<void()>& before, const std::function<void()>& run) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        before();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+// Steps through every row and reads each column in its stored type (the text's bytes, the
+// integer, the real) the cheapest way, each text's bytes copied once: what any reader that keeps
+// these rows pays, with no record set and no grid.
+int WalkBare(sqlite3* db, const VisitQueryWindow::ListQuery& query) {
+    const QByteArray sql = query.sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
+        return -1;
+    }
+    for (int i = 0; i < query.params.size(); ++i) {
+        const QVariant& value = query.params[i];
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    const int columns = sqlite3_column_count(statement);
+    char copy[4096];
+    int rows = 0;
+    qint64 sum = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            sqlite3_value* value = sqlite3_column_value(statement, c);
+            switch (sqlite3_value_type(value)) {
+            case SQLITE_INTEGER:
+                sum += sqlite3_value_int64(value);
+                break;
+            case SQLITE_FLOAT:
+                sum += qint64(sqlite3_value_double(value));
+                break;
+            case SQLITE_NULL:
+                break;
+            default: { // the text's bytes where the row holds them, copied once (as any holder must)
+                const int bytes = sqlite3_value_bytes(value);
+                if (bytes > 0 && bytes <= int(sizeof copy))
+                    std::memcpy(copy, sqlite3_value_blob(value), size_t(bytes));
+                sum += bytes + copy[0];
+            }
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    checksum = checksum + sum;
+    return rows;
+}
+
+// A connection of its own, keyed, with the program's cache size: nothing of the file is in its
+// page cache yet.
+sqlite3* OpenCold() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(TenYearDataFile()).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    KeyDataFile(db, TenYearDataPassword());
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
+    return db;
+}
 
 double PeakMegabytes() {
     rusage usage{};
@@ -32,63 +118,156 @@ double PeakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-void Report(const char* what, double windowMs, double bareMs, double aimMs) {
+QString IndexOf(const VisitQueryWindow::ListQuery& query) {
+    const qsizetype at = query.sql.indexOf(QStringLiteral("indexed by "));
+    return at < 0 ? QStringLiteral("(as SQLite chooses)") : query.sql.mid(at + 11).section(' ', 0, 0);
+}
+
+struct Step {
+    const char* what;
+    Times window, bare;
+    int rows;
+    double aimMs; // 0: none at this size
+    QString index;
+};
+
+void Print(const Step& s) {
+    const double ratio = s.window.median / s.bare.median;
+    const double bestRatio = s.window.best / s.bare.best;
+    QString aim = s.aimMs > 0 ? QStringLiteral("under %1 ms: %2")
+                                    .arg(s.aimMs)
+                                    .arg(s.window.median < s.aimMs ? "met" : "NOT met")
+                              : QStringLiteral("no time aim");
+    aim += QStringLiteral("; ratio (of medians) under 2: %1").arg(ratio < 2 ? "met" : "NOT met");
     std::printf(
-        "%-22s window %8.1f ms   bare SQL %8.1f ms   ratio %.2f   (aims: under %.0f ms, ratio under 3)\n",
-        what, windowMs, bareMs, windowMs / bareMs, aimMs);
+        "  %-38s %8.1f / %8.1f ms   %8.1f / %8.1f ms   %4.2f / %4.2f   %8d   %s\n    read through %s\n",
+        s.what, s.window.best, s.window.median, s.bare.best, s.bare.median, bestRatio, ratio, s.rows,
+        qPrintable(aim), qPrintable(s.index));
+}
+
+int RunSize(int visits, int years) {
+    SetTenYearDataSize({visits, years});
+    UseTenYearDataFile();
+    AppState.Role = QStringLiteral("管理员");
+    const bool large = visits >= 1000000, middle = visits >= 200000 && !large;
+    const int rounds = large ? 5 : 9;
+    std::printf(
+        "\n%d visits over %d years: %s, %.0f MB%s\n", visits, years, qPrintable(TenYearDataFile()),
+        QFileInfo(TenYearDataFile()).size() / 1048576.0,
+        TenYearDataMakeSeconds() > 0
+            ? qPrintable(QStringLiteral(", made in %1 s this run").arg(TenYearDataMakeSeconds(), 0, 'f', 0))
+            : "");
+    std::printf("  %-38s %-21s   %-21s   %-11s   %8s\n", "step (best / median of rounds)", "window",
+                "bare SQL", "ratio", "visits");
+
+    // Opening as from the main window, whose connection is open but has read no visit yet.
+    std::vector<Step> steps;
+    VisitQueryWindow::ListQuery openedWith;
+    DataFile held;
+    int listed = 0;
+    std::vector<double> paints;
+    Times opening = Measure(
+        rounds,
+        [&] {
+            DataFile::CloseAllHandles();
+            held.Connect();
+        },
+        [&] {
+            RegistrationQueryWindow w;
+            listed = w.高级表格1->RowCount() - 1;
+            openedWith = w.LastListQuery();
+            // Shown and painted once: not the data's work, so timed apart.
+            QElapsedTimer paint;
+            paint.start();
+            w.show();
+            QApplication::processEvents();
+            paints.push_back(paint.nsecsElapsed() / 1e6);
+        });
+    int bareRows = 0;
+    sqlite3* cold = nullptr;
+    Times openingBare = Measure(
+        rounds,
+        [&] {
+            if (cold) sqlite3_close_v2(cold);
+            cold = OpenCold();
+        },
+        [&] { bareRows = WalkBare(cold, openedWith); });
+    sqlite3_close_v2(cold);
+    if (bareRows != listed)
+        std::printf("  warning: the bare walk read %d rows, the window listed %d\n", bareRows, listed);
+    steps.push_back({"opening the window with its full list", opening, openingBare, listed,
+                     large    ? 1000.0
+                     : middle ? 250.0
+                              : 0.0,
+                     IndexOf(openedWith)});
+
+    RegistrationQueryWindow window;
+    window.show();
+    QApplication::processEvents();
+    sqlite3* db = held.Handle();
+    auto step = [&](const char* what, double aimMs, const std::function<void()>& click) {
+        // The handler; the repaint that follows is the same at every size and left out.
+        const Times shown = Measure(
+            rounds, [] { QApplication::processEvents(); }, click);
+        QApplication::processEvents();
+        const VisitQueryWindow::ListQuery query = window.LastListQuery();
+        const int rows = window.高级表格1->RowCount() - 1;
+        const Times bare = Measure(
+            rounds, [] {}, [&] { bareRows = WalkBare(db, query); });
+        if (bareRows != rows)
+            std::printf("  warning: the bare walk read %d rows, the window listed %d\n", bareRows, rows);
+        steps.push_back({what, shown, bare, rows, aimMs, IndexOf(query)});
+    };
+    step("the full list after 显示全部", 0, [&] { window.按钮显示全部->click(); });
+    const double peakWithFullList = PeakMegabytes();
+
+    const QDate today = QDate::currentDate();
+    auto searchAllYears = [&](const char* text) {
+        window.编辑框姓名->setText(QString::fromUtf8(text));
+        window.日期框1->setDate(QDate(1970, 1, 1));
+        window.日期框2->setDate(today);
+        window.按钮查找->click();
+    };
+    const double searchAim = large ? 1000.0 : middle ? 250.0 : 0.0;
+    step("a name (张), 1970 to today", searchAim, [&] { searchAllYears("张"); });
+    step("a short code (ZW), 1970 to today", searchAim, [&] { searchAllYears("ZW"); });
+    const QDate from = QDate(today.year(), today.month(), 1).addMonths(-1);
+    step("last month, nothing typed", visits >= 200000 ? 20.0 : 0.0, [&] {
+        window.编辑框姓名->clear();
+        window.日期框1->setDate(from);
+        window.日期框2->setDate(from.addMonths(1).addDays(-1));
+        window.按钮查找->click();
+    });
+
+    for (const Step& s : steps)
+        Print(s);
+    std::sort(paints.begin(), paints.end());
+    std::printf("  showing the opened window (first paint, not in the times above): %.1f ms\n",
+                paints[paints.size() / 2]);
+    std::printf("  peak memory with the full list: %.0f MB", peakWithFullList);
+    if (large) std::printf(" (aim under 200 MB: %s)", peakWithFullList < 200 ? "met" : "NOT met");
+    std::printf("\n");
+    return 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseTenYearDataFile();
-    if (TenYearDataMakeSeconds() > 0)
-        std::printf("made the ten-year data file in %.1f s\n", TenYearDataMakeSeconds());
-    AppState.Role = QStringLiteral("管理员");
-
-    QElapsedTimer opening;
-    opening.start();
-    RegistrationQueryWindow window;
-    const double openMs = opening.nsecsElapsed() / 1e6;
-    const int listed = window.高级表格1->RowCount() - 1;
-    std::printf("opening the window (connect, set-up, full list): %.1f ms, %d visits\n", openMs, listed);
-
-    DataFile file;
-    file.Connect();
-    sqlite3* db = file.Handle();
-
-    const QByteArray fullSql = QByteArray(ListSelect) + " indexed by 病历资料库_查询 order by 门诊号 desc";
-    const double fullMs = MedianMs(Rounds, [&] { window.ShowAllVisits(); });
-    int bareRows = 0;
-    const double fullBareMs = MedianMs(Rounds, [&] { bareRows = StepReadingEveryColumn(db, fullSql, {}); });
-    if (bareRows != listed)
-        std::printf("warning: the bare walk read %d rows, the window listed %d\n", bareRows, listed);
-    Report("full list", fullMs, fullBareMs, 1500);
-
-    // Last month, whole.
-    const QDate today = QDate::currentDate();
-    const QDate from = QDate(today.year(), today.month(), 1).addMonths(-1);
-    const QDate to = from.addMonths(1).addDays(-1);
-    window.日期框1->setDate(from);
-    window.日期框2->setDate(to);
-    const QByteArray monthSql =
-        QByteArray(ListSelect) +
-        " where ifnull(姓名,'')||ifnull(姓名简码,'') like ? and 性别 like ? and 就诊日期 >= ? and "
-        "就诊日期 < ? order by 门诊号 desc";
-    const QList<QByteArray> monthTexts = {"%%", "%%", DateText(from).toUtf8(),
-                                          DateText(to.addDays(1)).toUtf8()};
-    const double monthMs = MedianMs(Rounds, [&] { window.SearchVisits(); });
-    const int monthListed = window.高级表格1->RowCount() - 1;
-    const double monthBareMs =
-        MedianMs(Rounds, [&] { bareRows = StepReadingEveryColumn(db, monthSql, monthTexts); });
-    if (bareRows != monthListed)
-        std::printf("warning: the bare walk read %d rows, the window listed %d\n", bareRows, monthListed);
-    std::printf("one month: %s to %s, %d visits\n", qPrintable(DateText(from)), qPrintable(DateText(to)),
-                monthListed);
-    Report("one-month search", monthMs, monthBareMs, 100);
-
-    std::printf("peak memory: %.0f MB (aim: under 400 MB)\n", PeakMegabytes());
-    std::printf("totals line: %s\n", qPrintable(window.透明标签3->text()));
-    return 0;
+    if (argc >= 3) {
+        QApplication app(argc, argv);
+        return RunSize(QString(argv[1]).toInt(), QString(argv[2]).toInt());
+    }
+    // Each size in a process of its own, so each peak memory is its own.
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    for (const auto& [visits, years] : {std::pair{20000, 1}, std::pair{200000, 10}, std::pair{1000000, 50}}) {
+        std::fflush(stdout);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::number(visits), QString::number(years)});
+        child.waitForFinished(-1);
+        failed += child.exitCode() != 0;
+    }
+    return failed;
 }

@@ -20,17 +20,19 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-constexpr int Visits = 200000;
-constexpr int Patients = 20000;
 constexpr int Drugs = 2000;
 constexpr int StockInLines = 20000;
 constexpr int Suppliers = 50;
 
 double makeSeconds = 0;
+TenYearDataSize size;
 
 QString Folder() {
     const QString set = qEnvironmentVariable("CLINIC_BENCH_DIR");
-    return set.isEmpty() ? QStringLiteral("/tmp/clinic-bench") : set;
+    const QString base = set.isEmpty() ? QStringLiteral("/tmp/clinic-bench") : set;
+    const TenYearDataSize usual;
+    if (size.visits == usual.visits && size.years == usual.years) return base;
+    return QDir(base).filePath(QStringLiteral("%1-visits-%2-years").arg(size.visits).arg(size.years));
 }
 
 QString PasswordFor(const QString& folder) {
@@ -125,6 +127,8 @@ QString Money(double value) {
 }
 
 void Fill(sqlite3* db) {
+    const int Visits = size.visits;
+    const int Patients = qMax(1000, size.visits / 10);
     std::mt19937 random(20240601);
     auto pick = [&](const QStringList& list) -> const QString& {
         return list[std::uniform_int_distribution<int>(0, int(list.size()) - 1)(random)];
@@ -132,7 +136,7 @@ void Fill(sqlite3* db) {
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     const QDate last = QDate::currentDate();
-    const QDate first = last.addYears(-10);
+    const QDate first = last.addYears(-size.years);
     const int days = int(first.daysTo(last));
 
     QStringList supplierNames;
@@ -416,10 +420,18 @@ void Make(const QString& path, const QString& password) {
     QFile::remove(path);
     if (!QFile::rename(building, path)) qFatal("cannot rename %s", qPrintable(building));
     makeSeconds += timer.nsecsElapsed() / 1e9;
-    std::fprintf(stderr, "made the ten-year data file %s in %.1f s\n", qPrintable(path),
-                 timer.nsecsElapsed() / 1e9);
+    std::fprintf(stderr, "made the data file %s (%d visits over %d years) in %.1f s\n", qPrintable(path),
+                 size.visits, size.years, timer.nsecsElapsed() / 1e9);
 }
 } // namespace
+
+void SetTenYearDataSize(TenYearDataSize wanted) {
+    size = {qMax(1, wanted.visits), qMax(1, wanted.years)};
+}
+
+TenYearDataSize CurrentTenYearDataSize() {
+    return size;
+}
 
 QString TenYearDataPassword() {
     return PasswordFor(Folder());

@@ -1,9 +1,19 @@
 #pragma once
-// A data file of ten busy years for benchmarks: 200,000 visits, 20,000 patients, 2,000 drugs
-// with their stock rows and 20,000 stock-in lines, 50 suppliers. Made once and kept at
-// $CLINIC_BENCH_DIR/suvjp.ise (default /tmp/clinic-bench); made again when it is missing or does
-// not open.
+// A data file of busy years for benchmarks: by default 200,000 visits over ten years, 20,000
+// patients, 2,000 drugs with their stock rows and 20,000 stock-in lines, 50 suppliers. Made once
+// and kept at $CLINIC_BENCH_DIR/suvjp.ise (default /tmp/clinic-bench); made again when it is
+// missing or does not open. Other sizes (SetTenYearDataSize) have files of their own beside it.
 #include <QString>
+
+// How many visits the file holds, over how many years up to today; patients are a tenth of the
+// visits. The clinic's pace stays the same when visits and years grow together (20,000 a year).
+struct TenYearDataSize {
+    int visits = 200000;
+    int years = 10;
+};
+// The size of the file the functions below make and use from now on.
+void SetTenYearDataSize(TenYearDataSize size);
+TenYearDataSize CurrentTenYearDataSize();
 
 // The path of the file, made first when needed.
 QString TenYearDataFile();
