@@ -303,6 +303,10 @@ void VisitQueryWindow::FillVisitList(bool searched) {
             rows.EndRow();
         });
     }
+    // A list cut short (or not read at all) is said to be so, not shown as the whole of it.
+    if (记录集1.Failed())
+        ShowMessage(QStringLiteral("读取病历失败，列表不完整，请稍后重试。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
     if (n > 0) {
         grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
         grid->AlignBlock(1, ColumnDiagnosis, n, ColumnVisitNumber, 1);

@@ -106,6 +106,7 @@ class RegistrationQueryTest : public QObject {
     void filters_data();
     void filters();
     void searchTotalsAndShowAll();
+    void listThatCannotBeReadIsReported();
     void detailOfOneAndFourteenLines();
     void repaymentGroupStates();
     void repaymentLowersTheDebtAndReloads();
@@ -271,6 +272,30 @@ void RegistrationQueryTest::filters() {
     // Filters stay as they were.
     QCOMPARE(w.编辑框姓名->text(), name);
     QCOMPARE(w.选择框欠款->isChecked(), debt);
+}
+
+// Another program holding the file: the list says it could not be read, never shows it as empty.
+void RegistrationQueryTest::listThatCannotBeReadIsReported() {
+    TestDataFolder f;
+    AddFilterVisits(f);
+    RegistrationQueryWindow w;
+    QCOMPARE(w.高级表格1->RowCount(), 8);
+    DataFile::SetBusyTimeout(50);
+    MessageRecorder messages;
+    {
+        OtherConnection other;
+        other.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        w.按钮显示全部->click();
+        other.Exec(QStringLiteral("COMMIT"));
+    }
+    DataFile::SetBusyTimeout(5000);
+    QCOMPARE(messages.boxes.size(), 1);
+    QVERIFY(messages.LastText().startsWith(QStringLiteral("读取病历失败，列表不完整")));
+    QCOMPARE(messages.boxes.last().flags, 16);
+    messages.Clear();
+    w.按钮显示全部->click();
+    QVERIFY(messages.boxes.isEmpty());
+    QCOMPARE(w.高级表格1->RowCount(), 8);
 }
 
 void RegistrationQueryTest::searchTotalsAndShowAll() {
