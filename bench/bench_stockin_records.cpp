@@ -26,7 +26,7 @@ double Median(std::vector<double> values) {
 const char* const FullListSql =
     "select 药品ID,商品名,通用名,商品名简码,通用名简码,规格,剂型,生产厂家,批准文号,采购单价,采购数量,单位,"
     "处方价,医改价,批号,有效期,票据日期,供货单位,入库日期,票据号码,现有库存,合计价格,ID from 药品入库 "
-    "order by ID desc";
+    "order by ID";
 } // namespace
 
 int main(int argc, char** argv) {

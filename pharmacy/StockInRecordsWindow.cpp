@@ -149,7 +149,7 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
 void StockInRecordsWindow::ListStockInRecords() {
     bool read;
     if (AppState.StockInRecordsListMode == 1) {
-        read = 记录集1.Open(ListSelect + QStringLiteral(" order by ID desc"));
+        read = 记录集1.Open(ListSelect + QStringLiteral(" order by ID"));
     } else {
         // Whole days, both ends included, also for a day stored with a time of day.
         read =
@@ -157,7 +157,7 @@ void StockInRecordsWindow::ListStockInRecords() {
                              JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"),
                                             QStringLiteral("商品名简码"), QStringLiteral("通用名简码")}) +
                              QStringLiteral(" like ? and 供货单位 like ? and 入库日期 >= ? and 入库日期 < ? "
-                                            "order by ID desc"),
+                                            "order by ID"),
                          {LikeValue(编辑框1->text()), LikeValue(组合框供货商->currentText()),
                           DateText(日期框1->date()), DateText(日期框2->date().addDays(1))});
     }
@@ -171,25 +171,39 @@ void StockInRecordsWindow::ListStockInRecords() {
         return;
     }
 
-    const int n = 记录集1.RecordCount();
-    g->SetRowCount(n + 1);
+    // The lines come oldest first and are shown newest first, so the k-th one read is the one
+    // numbered k: one pass fills the list, with no count beforehand. The total adds the amounts as
+    // the list shows them, rounded to cents.
+    double total = 0;
+    int n = 0;
+    {
+        GridRowWriter rows(*g, 1, GridRowWriter::Order::Reversed);
+        记录集1.ReadEach([&] {
+            rows.Add(qint64(++n));
+            for (int c = 1; c < ColumnCount; ++c) {
+                QString text = 记录集1.ReadText(c);
+                if (c == ExpiryColumn || c == NoteDateColumn || c == StockInDateColumn)
+                    text = VisitDayText(text);
+                if (c == AmountColumn) {
+                    text = MoneyText(AmountOf(text));
+                    total += AmountOf(text);
+                }
+                rows.Add(text);
+            }
+            rows.EndRow();
+        });
+    }
+    if (记录集1.Failed()) {
+        记录集1.Close();
+        g->SetRowCount(1);
+        透明标签6->setText(QStringLiteral("入库记录读取失败"));
+        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。"), 16, QStringLiteral("错误"),
+                    this);
+        return;
+    }
     if (n > 0) {
         g->AlignBlock(1, 1, n, 9, 1);
         g->AlignBlock(1, 15, n, AmountColumn, 1);
-    }
-    // The total adds the amounts as the list shows them, rounded to cents.
-    double total = 0;
-    QStringList cells(ColumnCount);
-    for (int i = 1; i <= n; ++i) {
-        cells[NumberColumn] = QString::number(n - i + 1);
-        for (int c = 1; c < ColumnCount; ++c)
-            cells[c] = 记录集1.ReadText(c);
-        for (int c : {ExpiryColumn, NoteDateColumn, StockInDateColumn})
-            cells[c] = VisitDayText(cells[c]);
-        cells[AmountColumn] = MoneyText(AmountOf(cells[AmountColumn]));
-        total += AmountOf(cells[AmountColumn]);
-        g->SetRow(i, cells);
-        记录集1.Next();
     }
     记录集1.Close();
     透明标签6->setText(QStringLiteral("共为您找到 ") + QString::number(n) +
