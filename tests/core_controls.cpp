@@ -176,11 +176,14 @@ class ControlsTest : public QObject {
         layout->addWidget(next);
         new EnterMovesFocus(&dialog, false);
         int searched = 0;
+        // The box's own Enter action holds whichever is set first, it or a typing rule.
+        SetInputRule(search, InputRule::AnyText, 0, 16);
         OnEnterKeyOrMoveOn(search, [&] {
             if (search->text().isEmpty()) return AfterEnter::MoveOn;
             ++searched;
             return AfterEnter::Stay;
         });
+        SetInputRule(search, InputRule::AnyText, 0, 16);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         search->setFocus();

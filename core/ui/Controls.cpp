@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,6 +109,13 @@ class TypingRule : public QValidator {
             return false;
         }
         if (watched != box_ || userInput_) return false;
+        // Keys that change no text stay with the box's other filters (a box's own Enter action).
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+                key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return false;
+        }
         userInput_ = true;
         before_ = box_->text();
         const bool handled = static_cast<QObject*>(box_)->event(event);
