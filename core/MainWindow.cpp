@@ -203,11 +203,9 @@ void MainWindow::BuildButtons() {
     };
     QWidget* area = centralWidget();
     for (const Button& b : buttons) {
-        auto* button = new QToolButton(area);
+        auto* button = MakePictureButton(area, QString::fromUtf8(b.name));
         *b.member = button;
-        button->setObjectName(QString::fromUtf8(b.name));
         button->setGeometry(b.place);
-        button->setAutoRaise(true);
         button->setIcon(TaskIcon(QString::fromUtf8(b.glyph), b.colour, 48));
         button->setIconSize(QSize(b.place.width() - 6, b.place.height() - 6));
         button->setToolTip(QString::fromUtf8(b.label));

@@ -17,17 +17,12 @@
 UpdateCheckWindow::UpdateCheckWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("检查更新"));
 
-    外形框1 = new QFrame(this);
-    外形框1->setObjectName(QStringLiteral("外形框1"));
-    外形框1->setFrameShape(QFrame::StyledPanel);
+    外形框1 = MakeShapeBox(this, QStringLiteral("外形框1"));
     透明标签1 = MakeLabel(外形框1, QStringLiteral("透明标签1"), QStringLiteral("您当前使用的版本为："));
     透明标签2 = MakeLabel(外形框1, QStringLiteral("透明标签2"), QStringLiteral("3.0.5"));
     按钮1 = MakeButton(外形框1, QStringLiteral("按钮1"), QStringLiteral("检查更新"));
     透明标签3 = MakeLabel(外形框1, QStringLiteral("透明标签3"), QStringLiteral("苇舟官网最新公告"));
-    编辑框1 = new QTextEdit(外形框1);
-    编辑框1->setObjectName(QStringLiteral("编辑框1"));
-    编辑框1->setAcceptRichText(false);
-    编辑框1->setTabChangesFocus(true);
+    编辑框1 = MakeAlignedTextArea(外形框1, QStringLiteral("编辑框1"));
     编辑框1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetBoxBackground(编辑框1, 0xECECEC);
 

@@ -32,8 +32,7 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("药品字典维护"), 8);
     透明标签4 = MakeLabel(this, QStringLiteral("透明标签4"), QString());
     透明标签4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    时钟1 = new QTimer(this);
-    时钟1->setObjectName(QStringLiteral("时钟1"));
+    时钟1 = MakeTimer(this, QStringLiteral("时钟1"));
 
     标签药品名称 = MakeLabel(this, QStringLiteral("标签药品名称"), QStringLiteral("药品名称或简码："));
     编辑框药品名称 = MakeEdit(this, QStringLiteral("编辑框药品名称"));

@@ -19,9 +19,7 @@ PickListEditor::PickListEditor(QWidget* parent, const QString& table, const QStr
       protectsLoadedItems_(protectsLoadedItems) {
     setWindowTitle(QStringLiteral("药品常用剂量管理"));
 
-    列表框1 = new QListWidget(this);
-    列表框1->setObjectName(QStringLiteral("列表框1"));
-    列表框1->setSelectionMode(QAbstractItemView::SingleSelection);
+    列表框1 = MakeListBox(this, QStringLiteral("列表框1"));
     编辑框1 = MakeEdit(this, QStringLiteral("编辑框1"));
     编辑框1->setMinimumWidth(180); // the hint line under it stays on one line
     编辑框2 = MakeCarrierBox(this, QStringLiteral("编辑框2"));

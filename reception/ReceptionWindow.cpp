@@ -140,8 +140,7 @@ void ReceptionWindow::BuildTopStrip() {
     编辑框简码 = MakeCarrierBox(分组框7, QStringLiteral("编辑框简码"));
     编辑框门诊号2 = MakeCarrierBox(分组框7, QStringLiteral("编辑框门诊号2"));
 
-    时钟1 = new QTimer(this);
-    时钟1->setObjectName(QStringLiteral("时钟1"));
+    时钟1 = MakeTimer(this, QStringLiteral("时钟1"));
 }
 
 void ReceptionWindow::BuildPatientArea() {

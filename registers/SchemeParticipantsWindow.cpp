@@ -110,7 +110,7 @@ void SchemeParticipantsWindow::ListParticipants() {
     const bool read = 记录集1.Open(
         ListColumns + QStringLiteral(" where ") +
             JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码"), QStringLiteral("参合证号")}) +
-            QStringLiteral(" like ? order by 姓名 collate GBK, ID"),
+            QStringLiteral(" like ? order by gbk_key(姓名), ID"),
         {LikeValue(编辑框1->text())});
     if (!read) {
         编辑框id->clear();

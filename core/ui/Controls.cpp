@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -19,7 +21,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QValidator>
 #include <QWindow>
 #include <algorithm>
@@ -291,6 +295,35 @@ QDateEdit* MakeDateBox(QWidget* parent, const QString& name) {
 
 Grid* MakeGrid(QWidget* parent, const QString& name) {
     return Named(new Grid(parent), name);
+}
+
+QToolButton* MakePictureButton(QWidget* parent, const QString& name) {
+    auto* button = Named(new QToolButton(parent), name);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QListWidget* MakeListBox(QWidget* parent, const QString& name) {
+    auto* list = Named(new QListWidget(parent), name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+QFrame* MakeShapeBox(QWidget* parent, const QString& name) {
+    auto* frame = Named(new QFrame(parent), name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QTextEdit* MakeAlignedTextArea(QWidget* parent, const QString& name) {
+    auto* area = Named(new QTextEdit(parent), name);
+    area->setAcceptRichText(false);
+    area->setTabChangesFocus(true);
+    return area;
+}
+
+QTimer* MakeTimer(QObject* parent, const QString& name) {
+    return Named(new QTimer(parent), name);
 }
 
 QWidget* ControlOf(QWidget* window, const QString& name) {

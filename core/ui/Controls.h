@@ -12,6 +12,11 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
+class QListWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -43,6 +48,16 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& tit
 // yyyy-MM-dd with a calendar, set to today.
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name);
 Grid* MakeGrid(QWidget* parent, const QString& name);
+// A picture button (its picture is set by the window), flat until the pointer is over it.
+QToolButton* MakePictureButton(QWidget* parent, const QString& name);
+// A list box of one selected item at a time.
+QListWidget* MakeListBox(QWidget* parent, const QString& name);
+// A shape box: a framed panel that holds other controls.
+QFrame* MakeShapeBox(QWidget* parent, const QString& name);
+// A multi-line box whose paragraphs can be aligned (plain text only; Tab moves on).
+QTextEdit* MakeAlignedTextArea(QWidget* parent, const QString& name);
+// A named timer of the window (started by the window).
+QTimer* MakeTimer(QObject* parent, const QString& name);
 // A form's row: the named label, right-aligned and the field's buddy, then the field, at (row,
 // column) and (row, column + 1) of the grid layout.
 QLabel* AddFormField(QGridLayout* form, int row, int column, const QString& labelName,
