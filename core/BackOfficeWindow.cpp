@@ -17,12 +17,6 @@
 
 namespace {
 // A masked box: typed characters are hidden, and nothing the program stores is ever written in.
-QLineEdit* MakePasswordBox(QWidget* parent, const QString& name) {
-    QLineEdit* box = MakeEdit(parent, name);
-    box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
 // Shown only: the focus passes it by on Tab and Enter.
 QLineEdit* MakeShownBox(QWidget* parent, const QString& name) {
     QLineEdit* box = MakeReadOnlyBox(parent, name);

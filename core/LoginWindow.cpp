@@ -56,8 +56,7 @@ void LoginWindow::BuildControls() {
 
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("密  码："));
     透明标签2->setGeometry(40, 110, 64, 24);
-    编辑框密码 = MakeEdit(this, QStringLiteral("编辑框密码"));
-    编辑框密码->setEchoMode(QLineEdit::Password);
+    编辑框密码 = MakePasswordBox(this, QStringLiteral("编辑框密码"));
     编辑框密码->setGeometry(106, 110, 150, 24);
     for (QLabel* label : {透明标签3, 透明标签1, 透明标签2})
         label->setAttribute(Qt::WA_TranslucentBackground);

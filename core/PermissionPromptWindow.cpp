@@ -12,8 +12,7 @@
 PermissionPromptWindow::PermissionPromptWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("请输入权限密码"));
     SetOuterSize(this, {196, 68}, true);
-    编辑框1 = MakeEdit(this, QStringLiteral("编辑框1"));
-    编辑框1->setEchoMode(QLineEdit::Password);
+    编辑框1 = MakePasswordBox(this, QStringLiteral("编辑框1"));
     按钮确定 = MakeButton(this, QStringLiteral("按钮确定"), QStringLiteral("确定"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

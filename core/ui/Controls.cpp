@@ -244,6 +244,12 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name) {
     return Named(new QLineEdit(parent), name);
 }
 
+QLineEdit* MakePasswordBox(QWidget* parent, const QString& name) {
+    QLineEdit* box = MakeEdit(parent, name);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
 QLineEdit* MakeReadOnlyBox(QWidget* parent, const QString& name) {
     auto* box = MakeEdit(parent, name);
     box->setReadOnly(true);

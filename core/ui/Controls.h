@@ -35,6 +35,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text);
 QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text, int pointsLarger = 6);
 QLineEdit* MakeEdit(QWidget* parent, const QString& name);
 // Shown, never typed into; still takes the focus so its text can be selected and copied.
+// A password box: what is typed shows as dots.
+QLineEdit* MakePasswordBox(QWidget* parent, const QString& name);
 QLineEdit* MakeReadOnlyBox(QWidget* parent, const QString& name);
 // An invisible carrier box: holds a key that handlers and other windows read and write.
 QLineEdit* MakeCarrierBox(QWidget* parent, const QString& name);
