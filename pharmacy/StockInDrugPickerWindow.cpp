@@ -81,10 +81,7 @@ void StockInDrugPickerWindow::PickStockInDrug() {
     const QString key = 高级表格1->GetCell(row, KeyColumn);
     if (StockInWindow* opener = Opener()) {
         // Picking the drug already shown again must fill the entry again.
-        if (opener->编辑框ID->text() == key)
-            opener->FillDrugFromId();
-        else
-            opener->编辑框ID->setText(key);
+        WriteAsChanged(opener->编辑框ID, key, [opener] { opener->FillDrugFromId(); });
     }
     accept();
 }

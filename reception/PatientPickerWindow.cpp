@@ -17,12 +17,6 @@ constexpr int KeyColumn = 6;
 
 // Writes a key or name into a box whose text-changed handler loads from it; when the box already
 // holds that text no change fires, so the load runs directly.
-template <typename Load> void WriteAndLoad(QLineEdit* box, const QString& text, Load load) {
-    if (box->text() == text)
-        load();
-    else
-        box->setText(text);
-}
 } // namespace
 
 PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
@@ -104,12 +98,12 @@ void PatientPickerWindow::PickPatient() {
     if (!reception) return;
 
     const QString key = 高级表格1->GetCell(r, KeyColumn);
-    WriteAndLoad(reception->编辑框患者ID, key, [reception] { reception->ShowVisitHistory(); });
+    WriteAsChanged(reception->编辑框患者ID, key, [reception] { reception->ShowVisitHistory(); });
     reception->id->setText(key);
     // The name handler clears the record boxes and may take a namesake's key; the key is written
     // again at the end so the picked patient stays.
-    WriteAndLoad(reception->编辑框姓名, 高级表格1->GetCell(r, 1),
-                 [reception] { reception->LookUpPatientByName(); });
+    WriteAsChanged(reception->编辑框姓名, 高级表格1->GetCell(r, 1),
+                   [reception] { reception->LookUpPatientByName(); });
     QComboBox* sex = reception->组合框性别;
     const QString sexText = 高级表格1->GetCell(r, 2);
     if (sex->isEditable())

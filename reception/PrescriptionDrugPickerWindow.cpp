@@ -88,10 +88,7 @@ void PrescriptionDrugPickerWindow::PickPrescriptionDrug() {
         if (ReceptionWindow* reception = Reception()) {
             const QString key = 高级表格1->GetCell(r, KeyColumn);
             // The same key again fires no change: load the drug directly so its boxes are fresh.
-            if (reception->编辑框药品序号->text() == key)
-                reception->LoadDrugForEntry();
-            else
-                reception->编辑框药品序号->setText(key);
+            WriteAsChanged(reception->编辑框药品序号, key, [reception] { reception->LoadDrugForEntry(); });
         }
     }
     accept();

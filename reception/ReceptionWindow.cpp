@@ -873,10 +873,7 @@ void ReceptionWindow::RecomputePrescriptionTotals() {
     编辑框正常总价->setText(MoneyText(RoundToCents(total)));
     编辑框医改价总价->setText(MoneyText(RoundToCents(reformTotal)));
     const QString charge = IsLeader() ? 编辑框医改价总价->text() : 编辑框正常总价->text();
-    if (编辑框总计->text() == charge)
-        ResetDebtToTotal(); // the same text again raises no change, but the debt must follow
-    else
-        编辑框总计->setText(charge);
+    WriteAsChanged(编辑框总计, charge, [this] { ResetDebtToTotal(); });
 }
 
 void ReceptionWindow::DeletePrescriptionLine() {

@@ -282,10 +282,7 @@ void DebtBookWindow::LoadCurrentRow() {
     if (row < 1 || row >= 高级表格1->RowCount()) return;
     const QString number = 高级表格1->GetCell(row, ColumnVisitNumber);
     // The same visit again (also right after its repayment) is loaded again.
-    if (编辑框门诊号->text() == number)
-        LoadDebtVisit();
-    else
-        编辑框门诊号->setText(number);
+    WriteAsChanged(编辑框门诊号, number, [this] { LoadDebtVisit(); });
     // From the keyboard: Space on 还款 opens the amount.
     if (选择框1->isVisible()) 选择框1->setFocus();
 }

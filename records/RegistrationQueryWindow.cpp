@@ -82,10 +82,7 @@ void RegistrationQueryWindow::ShowVisitFee(const RecordSet& v) {
     const QString debt = MoneyText(v.ReadReal(QStringLiteral("欠费")));
     编辑框欠费->setText(debt);
     // A load always ends an entry, also when the debt text is the one already carried.
-    if (编辑框欠款->text() == debt)
-        ResetRepaymentGroup();
-    else
-        编辑框欠款->setText(debt);
+    WriteAsChanged(编辑框欠款, debt, [this] { ResetRepaymentGroup(); });
 }
 
 void RegistrationQueryWindow::ShowEntry(bool on) {

@@ -326,10 +326,7 @@ void VisitQueryWindow::ShowAllClicked() {
 }
 
 void VisitQueryWindow::ShowVisit(const QString& visitNumber) {
-    if (编辑框门诊号->text() == visitNumber)
-        LoadVisitDetail();
-    else
-        编辑框门诊号->setText(visitNumber);
+    WriteAsChanged(编辑框门诊号, visitNumber, [this] { LoadVisitDetail(); });
 }
 
 void VisitQueryWindow::LoadVisitDetail() {

@@ -388,6 +388,13 @@ void ShowComboText(QComboBox* box, const QString& text) {
     box->setCurrentIndex(index);
 }
 
+void WriteAsChanged(QLineEdit* box, const QString& text, const std::function<void()>& handler) {
+    if (box->text() == text)
+        handler();
+    else
+        box->setText(text);
+}
+
 void FocusAndSelect(QLineEdit* box) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();

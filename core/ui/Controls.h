@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -91,6 +92,10 @@ bool MatchesInputRule(const QString& text, InputRule rule);
 // of the items is added as one, so a stored value is shown whole and kept unless the user changes
 // it; an empty text chooses nothing (editable boxes take the text as it is).
 void ShowComboText(QComboBox* box, const QString& text);
+
+// Writes a text into a box as the windows' hand-overs expect: its text-changed handler runs also
+// when the box already holds that text (Qt raises no change then), by calling handler directly.
+void WriteAsChanged(QLineEdit* box, const QString& text, const std::function<void()>& handler);
 
 // A refused text stays in its box with the focus, selected, so the next typing replaces it.
 void FocusAndSelect(QLineEdit* box);
