@@ -55,9 +55,9 @@ QUrl UpdateCheckWindow::UpdateFileUrl(const QString& path) {
 
 void UpdateCheckWindow::FetchUpdateInfo() {
     AppState.LatestVersionText =
-        FromGbk(FetchUrl(UpdateFileUrl(QStringLiteral("/up_wz.txt")), ReadTimeoutMs));
+        FromGbk(FetchUrl(UpdateFileUrl(QStringLiteral("/up_wz.txt")), ReadTimeoutMs, MaxAnswerBytes));
     AppState.AnnouncementText =
-        FromGbk(FetchUrl(UpdateFileUrl(QStringLiteral("/最新公告.txt")), ReadTimeoutMs));
+        FromGbk(FetchUrl(UpdateFileUrl(QStringLiteral("/最新公告.txt")), ReadTimeoutMs, MaxAnswerBytes));
     if (!AppState.LatestVersionText.isEmpty()) {
         编辑框1->setPlainText(AppState.AnnouncementText);
         return;

@@ -16,6 +16,8 @@ class UpdateCheckWindow : public QDialog {
 
     // How long each of the two reads may take before it counts as failed.
     static constexpr int ReadTimeoutMs = 4000;
+    // The largest answer each read takes; both files are a few hundred bytes, a larger one fails.
+    static constexpr qint64 MaxAnswerBytes = 256 * 1024;
     // A file at the root of the update host (the host setting, with or without its scheme).
     static QUrl UpdateFileUrl(const QString& path);
 

@@ -55,7 +55,13 @@ PickListEditor::PickListEditor(QWidget* parent, const QString& table, const QStr
     connect(列表框1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) SelectItem();
     });
+    // A press on the item that is already current changes no row, yet it chooses that item too
+    // (an item the program made current, such as a new empty one, is then typed into).
+    connect(列表框1, &QListWidget::pressed, this, [this](const QModelIndex& index) {
+        if (index.row() >= 0 && index.row() == rowBeforePress_) SelectItem();
+    });
     列表框1->installEventFilter(this);
+    列表框1->viewport()->installEventFilter(this);
     编辑框1->installEventFilter(this);
     connect(编辑框1, &QLineEdit::textChanged, this, [this] { EditSelectedItem(); });
     connect(编辑框2, &QLineEdit::textChanged, this, [this] { FollowSelectedIndex(); });
@@ -94,6 +100,8 @@ bool PickListEditor::eventFilter(QObject* watched, QEvent* event) {
         列表框1->setCurrentRow(列表框1->count() - 1);
         return true;
     }
+    if (watched == 列表框1->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowBeforePress_ = Selected();
     if (watched == 编辑框1 && event->type() == QEvent::FocusIn) ShowItemHint();
     return QDialog::eventFilter(watched, event);
 }
@@ -273,8 +281,12 @@ void PickListEditor::SavePickList() {
     // The table is rewritten as one unit: a failure leaves it as it was.
     Transaction unit(数据库连接1);
     bool stored = unit.IsActive() && 记录集1.OpenTable(table_) && 记录集1.DeleteAll();
+    // An item left empty is dropped: stored, it would become a protected usage and move every
+    // usage after it off its frequency preset.
     for (int i = 0; stored && i < 列表框1->count(); ++i)
-        stored = 记录集1.Add() && 记录集1.WriteText(column_, 列表框1->item(i)->text()) && 记录集1.Update();
+        if (!列表框1->item(i)->text().isEmpty())
+            stored =
+                记录集1.Add() && 记录集1.WriteText(column_, 列表框1->item(i)->text()) && 记录集1.Update();
     记录集1.Close();
     stored = stored && unit.Commit();
     if (!stored) {

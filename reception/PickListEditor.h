@@ -66,4 +66,6 @@ class PickListEditor : public QDialog {
     const QString table_;
     const QString column_;
     const bool protectsLoadedItems_;
+    // The current row when the mouse was last pressed on the list, before the press moved it.
+    int rowBeforePress_ = -1;
 };

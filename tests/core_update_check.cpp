@@ -2,11 +2,14 @@
 // answers, the unreachable or silent host, the announcement, and the about box.
 #include "core/AboutWindow.h"
 #include "core/AppState.h"
+#include "core/HttpFetch.h"
 #include "core/Settings.h"
 #include "core/UpdateCheckWindow.h"
 #include "core/text/Text.h"
 #include "core/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -14,13 +17,15 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QUrl>
 #include <QtTest>
 
 namespace {
-// Answers GET requests from a table of paths: a path not in it gets 404. Silent, it takes the
+// Answers GET requests from a table of paths: a path not in it gets 404; a path in endless gets
+// an answer without a length that goes on as long as the reader takes it. Silent, it takes the
 // connection and never answers.
 class WebHost : public QObject {
   public:
@@ -35,6 +40,7 @@ class WebHost : public QObject {
     }
     QString Address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     QHash<QString, QByteArray> files;
+    QHash<QString, QByteArray> endless; // path -> its first bytes
     QStringList requested;
 
   private:
@@ -45,6 +51,14 @@ class WebHost : public QObject {
         const QString path = QUrl::fromPercentEncoding(request.split(' ').value(1));
         requested << path;
         if (silent_) return;
+        if (endless.contains(path)) {
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + endless.value(path));
+            connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 65536)
+                    socket->write(QByteArray(65536, ' '));
+            });
+            return;
+        }
         const bool found = files.contains(path);
         const QByteArray body = found ? files.value(path) : QByteArray("not here");
         socket->write(QByteArray(found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
@@ -159,6 +173,93 @@ class UpdateCheckTest : public QObject {
         QCOMPARE(host.requested, (QStringList{Version, Announcement}));
         QVERIFY(ShowsNoNetworkLine(w));
         QCOMPARE(CheckOnce(w, messages), CheckNetwork);
+    }
+
+    void oversizedAnswerIsAFailedRead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("endless");
+        QTest::newRow("version, with its length") << Version << false;
+        QTest::newRow("version, without end") << Version << true;
+        QTest::newRow("announcement, with its length") << Announcement << false;
+        QTest::newRow("announcement, without end") << Announcement << true;
+    }
+    void oversizedAnswerIsAFailedRead() {
+        QFETCH(QString, path);
+        QFETCH(bool, endless);
+        TestDataFolder data;
+        WebHost host;
+        host.files.insert(Version, QByteArray("3.0.5"));
+        host.files.insert(Announcement, ToGbk(QStringLiteral("公告")));
+        const QByteArray start = path == Version ? QByteArray("3.0.5") : ToGbk(QStringLiteral("公告"));
+        if (endless)
+            host.endless.insert(path, start);
+        else
+            host.files.insert(path, start + QByteArray(UpdateCheckWindow::MaxAnswerBytes, ' '));
+        UseUpdateHost(host.Address());
+        MessageRecorder messages;
+        QElapsedTimer clock;
+        clock.start();
+        UpdateCheckWindow w;
+        // Given up at the bound, not at the time-out (which a coarse timer may fire a little early).
+        QVERIFY2(clock.elapsed() < UpdateCheckWindow::ReadTimeoutMs / 2,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(host.requested, (QStringList{Version, Announcement}));
+        if (path == Version) {
+            QVERIFY(AppState.LatestVersionText.isEmpty());
+            QVERIFY(ShowsNoNetworkLine(w));
+            QCOMPARE(CheckOnce(w, messages), CheckNetwork);
+        } else {
+            QVERIFY(AppState.AnnouncementText.isEmpty());
+            QCOMPARE(w.编辑框1->toPlainText(), QString());
+            QCOMPARE(CheckOnce(w, messages), Latest);
+        }
+    }
+
+    void answerAtTheBoundIsRead() {
+        TestDataFolder data;
+        WebHost host;
+        host.files.insert(Version, QByteArray("3.0.5"));
+        const QByteArray announcement = QByteArray(UpdateCheckWindow::MaxAnswerBytes - 1, ' ') + "x";
+        host.files.insert(Announcement, announcement);
+        UseUpdateHost(host.Address());
+        UpdateCheckWindow w;
+        QCOMPARE(AppState.AnnouncementText, QString::fromLatin1(announcement));
+    }
+
+    void onlyAWebHostIsAsked_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("file") << "file:///tmp" << CheckNetwork;
+        QTest::newRow("ftp") << "ftp://127.0.0.1:%1" << CheckNetwork;
+        QTest::newRow("resource") << "qrc://127.0.0.1:%1" << CheckNetwork;
+        QTest::newRow("HTTP in capitals") << "HTTP://127.0.0.1:%1" << Latest;
+    }
+    void onlyAWebHostIsAsked() {
+        QFETCH(QString, host);
+        QFETCH(QString, answer);
+        TestDataFolder data;
+        WebHost web;
+        web.files.insert(Version, QByteArray("3.0.5"));
+        UseUpdateHost(host.contains(QLatin1String("%1")) ? host.arg(web.Address().section(':', -1)) : host);
+        MessageRecorder messages;
+        QElapsedTimer clock;
+        clock.start();
+        UpdateCheckWindow w;
+        QVERIFY(clock.elapsed() < UpdateCheckWindow::ReadTimeoutMs / 2);
+        QCOMPARE(CheckOnce(w, messages), answer);
+        if (answer == CheckNetwork) {
+            QVERIFY(ShowsNoNetworkLine(w));
+            QVERIFY(web.requested.isEmpty());
+        }
+    }
+
+    void localFileIsNotRead() {
+        // The network layer could read it; the update check asks web hosts only.
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("up_wz.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("3.0.5") == 5);
+        file.close();
+        QCOMPARE(FetchUrl(QUrl::fromLocalFile(file.fileName()), 1000, 1024), QByteArray());
     }
 
     void failedAnnouncementLeavesTheBoxEmpty() {

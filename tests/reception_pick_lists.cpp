@@ -4,14 +4,17 @@
 #include "core/data/RecordSet.h"
 #include "core/ui/MessageBox.h"
 #include "reception/DoseUnitListWindow.h"
+#include "reception/ReceptionWindow.h"
 #include "reception/UsageListWindow.h"
 #include "tests/support/TestSupport.h"
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 namespace {
 const QString LoadedUsageRefused = QStringLiteral("第九项及以前的项目不可修改");
@@ -62,6 +65,32 @@ void Commit(QWidget* box, const QString& text) {
 bool Locked(PickListEditor& w) {
     return w.编辑框1->isReadOnly() && w.透明标签2->text() == QStringLiteral("无对应项目修改");
 }
+std::unique_ptr<PickListEditor> OpenList(bool usages) {
+    if (usages) return std::make_unique<UsageListWindow>();
+    return std::make_unique<DoseUnitListWindow>();
+}
+QStringList ComboItems(QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+// What reception offers from the two tables, and the frequency each of the nine preset usages gives.
+void CheckReceptionLists(const QStringList& usages, const QStringList& units) {
+    ReceptionWindow r;
+    r.show();
+    QCOMPARE(ComboItems(r.组合框方法), usages);
+    QCOMPARE(ComboItems(r.组合框剂量), units);
+    QCOMPARE(r.组合框方法->currentIndex(), 0);
+    const char* frequency[] = {"每日三次", "每日二次", "每日一次", "",        "立即",
+                               "立即",     "每日四次", "",         "每日五次"};
+    for (int usage = 0; usage < 9; ++usage) {
+        r.组合框次数->setCurrentIndex(3);
+        r.组合框方法->setCurrentIndex(usage);
+        emit r.组合框方法->activated(usage);
+        if (*frequency[usage]) QCOMPARE(r.组合框次数->currentText(), QString::fromUtf8(frequency[usage]));
+    }
+}
 } // namespace
 
 class PickListTest : public QObject {
@@ -72,6 +101,10 @@ class PickListTest : public QObject {
     void usageInsertsNextToLaterItemsAndSavesInOrder();
     void doseUnitsEditInsertDeleteAndSave();
     void doseUnitEdgeCases();
+    void emptyInsertWithNothingSelectedIsNotStored_data();
+    void emptyInsertWithNothingSelectedIsNotStored();
+    void pressOnTheCurrentItemEditsIt_data();
+    void pressOnTheCurrentItemEditsIt();
     void cancelLeavesTheTable();
     void failedRewriteLeavesTheTable();
 };
@@ -217,7 +250,7 @@ void PickListTest::doseUnitsEditInsertDeleteAndSave() {
     Click(w, 2);
     w.按钮向前加->click();
     Commit(w.编辑框1, QStringLiteral("滴"));
-    w.按钮向后加->click(); // an empty item after 滴, never filled in
+    w.按钮向后加->click(); // an empty item after 滴, never filled in and so not stored
     Click(w, 1);
     w.按钮删除->click();
     QCOMPARE(w.列表框1->currentRow(), 1);
@@ -225,7 +258,7 @@ void PickListTest::doseUnitsEditInsertDeleteAndSave() {
     QVERIFY(messages.boxes.isEmpty());
 
     w.按钮确定->click();
-    const QStringList expected = {"片剂", "滴", "", "毫升", "毫克", "克", "支", "袋"};
+    const QStringList expected = {"片剂", "滴", "毫升", "毫克", "克", "支", "袋"};
     QCOMPARE(StoredUnits(data), expected);
     QCOMPARE(w.result(), int(QDialog::Accepted));
 }
@@ -262,6 +295,84 @@ void PickListTest::doseUnitEdgeCases() {
     // An empty list empties the table.
     w.按钮确定->click();
     QCOMPARE(StoredUnits(data), QStringList());
+}
+
+void PickListTest::emptyInsertWithNothingSelectedIsNotStored_data() {
+    QTest::addColumn<bool>("usages");
+    QTest::addColumn<bool>("afterSave");
+    QTest::newRow("usages, at opening") << true << false;
+    QTest::newRow("usages, after 确定") << true << true;
+    QTest::newRow("dose units, at opening") << false << false;
+}
+
+void PickListTest::emptyInsertWithNothingSelectedIsNotStored() {
+    QFETCH(bool, usages);
+    QFETCH(bool, afterSave);
+    TestDataFolder data;
+    MessageRecorder messages;
+    const QStringList initial = usages ? InitialUsages() : InitialDoseUnits();
+    auto w = OpenList(usages);
+    Show(*w);
+    if (afterSave) {
+        w->按钮确定->click();
+        QCOMPARE(w->列表框1->currentRow(), -1);
+    }
+
+    // Inserted after nothing: an empty item first, current, and the box locked.
+    w->按钮向后加->click();
+    QCOMPARE(w->列表框1->count(), initial.size() + 1);
+    QCOMPARE(w->列表框1->currentRow(), 0);
+    QCOMPARE(w->列表框1->item(0)->text(), QString());
+    QVERIFY(Locked(*w));
+    w->按钮确定->click();
+    QVERIFY(messages.boxes.isEmpty());
+
+    QCOMPARE(usages ? StoredUsages(data) : StoredUnits(data), initial);
+    if (usages) {
+        // Reloaded as it was: the first item is 口服 again, and protected as before.
+        QCOMPARE(Listed(*w), initial);
+        QCOMPARE(w->ItemNumber(0), 1);
+        QVERIFY(Locked(*w));
+    }
+    w.reset();
+    CheckReceptionLists(InitialUsages(), InitialDoseUnits());
+}
+
+void PickListTest::pressOnTheCurrentItemEditsIt_data() {
+    QTest::addColumn<bool>("usages");
+    QTest::newRow("usages") << true;
+    QTest::newRow("dose units") << false;
+}
+
+void PickListTest::pressOnTheCurrentItemEditsIt() {
+    QFETCH(bool, usages);
+    TestDataFolder data;
+    MessageRecorder messages;
+    const QStringList initial = usages ? InitialUsages() : InitialDoseUnits();
+    auto w = OpenList(usages);
+    Show(*w);
+    w->按钮向后加->click();
+    QVERIFY(Locked(*w));
+
+    // The new item is already current: clicking it chooses it all the same.
+    Click(*w, 0);
+    QVERIFY(!w->编辑框1->isReadOnly());
+    QCOMPARE(w->编辑框2->text(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), w->编辑框1);
+    QCOMPARE(w->透明标签2->text(), QStringLiteral("在这里修改第 1 项的内容"));
+    Commit(w->编辑框1, QStringLiteral("鼻饲"));
+    QCOMPARE(w->列表框1->item(0)->text(), QStringLiteral("鼻饲"));
+    QVERIFY(messages.boxes.isEmpty());
+
+    // Clicking another item then the current one again keeps to one choice per click.
+    Click(*w, 1);
+    Click(*w, 1);
+    QCOMPARE(messages.boxes.size(), usages ? 2 : 0);
+    QCOMPARE(w->列表框1->item(1)->text(), initial.at(0));
+    QCOMPARE(w->编辑框1->text(), initial.at(0));
+
+    w->按钮确定->click();
+    QCOMPARE(usages ? StoredUsages(data) : StoredUnits(data), QStringList{QStringLiteral("鼻饲")} + initial);
 }
 
 void PickListTest::cancelLeavesTheTable() {
