@@ -101,7 +101,7 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
     if (mode != 0 && mode != 1) return false;
     auto* dictionary = qobject_cast<DrugDictionaryWindow*>(parentWidget());
 
-    数据库连接1.Connect();
+    if (!ConnectOrReport(数据库连接1, this)) return false;
     记录集1.Bind(数据库连接1);
 
     const QVariantList values = {

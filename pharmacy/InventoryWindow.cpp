@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -103,9 +104,13 @@ void InventoryWindow::InitInventoryWindow() {
                              {QStringLiteral("生产厂家"), 155},
                              {QStringLiteral("ID"), 0}});
     高级表格1->AlignBlock(0, 0, 0, 12, 2);
-    数据库连接1.Connect();
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
-    ListInventory();
+    // A file that cannot be opened has been named once; the list is not read to say it again.
+    if (connected)
+        ListInventory();
+    else
+        透明标签3->setText(QStringLiteral("库存表读取失败"));
 }
 
 QString InventoryWindow::ListStatement(int sortMode) {
@@ -129,11 +134,14 @@ QString InventoryWindow::SearchValue(const QString& text) {
 }
 
 void InventoryWindow::ListInventory() {
-    if (!记录集1.Open(ListStatement(AppState.InventorySortMode), {SearchValue(编辑框药品名称->text())})) {
+    auto readFailed = [this] {
         高级表格1->SetRowCount(1);
         透明标签3->setText(QStringLiteral("库存表读取失败"));
-        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。"), 16, QStringLiteral("错误提示"),
-                    this);
+        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
+    };
+    if (!记录集1.Open(ListStatement(AppState.InventorySortMode), {SearchValue(编辑框药品名称->text())})) {
+        readFailed();
         return;
     }
     const int n = 记录集1.RecordCount();
@@ -158,6 +166,11 @@ void InventoryWindow::ListInventory() {
         高级表格1->SetCell(i, 12, 记录集1.ReadText(QStringLiteral("生产厂家")));
         高级表格1->SetCell(i, 13, 记录集1.ReadText(QStringLiteral("药品ID")));
         记录集1.Next();
+    }
+    // A count or a step that failed is no shorter list.
+    if (记录集1.Failed()) {
+        readFailed();
+        return;
     }
     透明标签3->setText(QStringLiteral("共为您找到 ") + QString::number(n) + QStringLiteral(" 条记录"));
 }
@@ -198,8 +211,9 @@ void InventoryWindow::DeleteStockRow() {
     const bool ran = 记录集1.Open(QStringLiteral("delete from 库存表 where 药品ID = ?"),
                                   {高级表格1->GetCell(row, ColumnKey)});
     if (!ran) {
-        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral("的库存记录仍在。"), 16,
-                    QStringLiteral("错误提示"), this);
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral("的库存记录仍在。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误提示"), this);
         return;
     }
     if (记录集1.ChangedRows() > 0)

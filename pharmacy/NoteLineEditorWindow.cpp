@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -173,12 +174,14 @@ bool NoteLineEditorWindow::LoadNoteLine() {
 
 bool NoteLineEditorWindow::LoadSavedLine() {
     StockInRecordsWindow* opener = RecordsOpener();
-    数据库连接1.Connect();
+    const bool connected = ConnectOrReport(数据库连接1, parentWidget());
     记录集1.Bind(数据库连接1);
-    const bool found = opener &&
-                       记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
-                                    {StockInRecordsWindow::RecordKey(opener->编辑框id->text())}) &&
-                       记录集1.HasRow();
+    const bool read = connected && opener &&
+                      记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
+                                   {StockInRecordsWindow::RecordKey(opener->编辑框id->text())});
+    // A read that could not be done is told as such, never as a line that is gone.
+    const bool readFailed = connected && opener && (!read || 记录集1.Failed());
+    const bool found = read && 记录集1.HasRow();
     if (found) {
         auto text = [this](const char* column) { return 记录集1.ReadText(QString::fromUtf8(column)); };
         编辑框供货单位->setText(text("供货单位"));
@@ -199,7 +202,11 @@ bool NoteLineEditorWindow::LoadSavedLine() {
         box->setText(PricesLocked);
         box->setEnabled(false);
     }
-    if (!found)
+    // Without a connection the connect step has said why.
+    if (readFailed)
+        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), parentWidget());
+    else if (!found && connected)
         ShowMessage(QStringLiteral("没有找到这条入库记录，它可能已被删除。"), 16, QStringLiteral("错误"),
                     parentWidget());
     return found;
@@ -240,11 +247,7 @@ void NoteLineEditorWindow::SaveLineEditor() {
         return;
     }
     if (mode_ != 2) return;
-    if (!SaveSavedLine()) {
-        ShowMessage(QStringLiteral("保存失败：这条入库记录没有修改，它可能已被删除。"), 16,
-                    QStringLiteral("错误"), this);
-        return;
-    }
+    if (!SaveSavedLine()) return;
     // Told over the records once the editor is gone, so the keyboard goes back to the records.
     StockInRecordsWindow* opener = RecordsOpener();
     accept();
@@ -277,18 +280,33 @@ bool NoteLineEditorWindow::SaveNoteLine() {
 
 bool NoteLineEditorWindow::SaveSavedLine() {
     StockInRecordsWindow* opener = RecordsOpener();
-    if (!opener) return false;
-    数据库连接1.Connect();
+    auto gone = [this] {
+        ShowMessage(QStringLiteral("保存失败：这条入库记录没有修改，它可能已被删除。"), 16,
+                    QStringLiteral("错误"), this);
+        return false;
+    };
+    if (!opener) return gone();
+    if (!ConnectOrReport(数据库连接1, this)) return false;
     记录集1.Bind(数据库连接1);
     bool ok = 记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
-                           {StockInRecordsWindow::RecordKey(opener->编辑框id->text())}) &&
-              记录集1.HasRow();
+                           {StockInRecordsWindow::RecordKey(opener->编辑框id->text())});
+    // Gone: read and not there, or no row left for the update without the file failing it.
+    bool missing = ok && !记录集1.HasRow() && !记录集1.Failed();
+    ok = ok && 记录集1.HasRow();
     const std::pair<const char*, QLineEdit*> values[] = {{"采购数量", 编辑框数量}, {"采购单价", 编辑框单价},
                                                          {"单位", 编辑框单位},     {"批号", 编辑框批号},
                                                          {"有效期", 编辑框有效期}, {"合计价格", 编辑框合计}};
     for (const auto& [column, box] : values)
         ok = ok && 记录集1.WriteText(QString::fromUtf8(column), box->text());
-    ok = ok && 记录集1.Update();
+    if (ok) {
+        ok = 记录集1.Update();
+        missing = !ok && 数据库连接1.LastFailure() == DataFileFailure::None;
+    }
     记录集1.Close();
-    return ok;
+    if (ok) return true;
+    if (missing) return gone();
+    ShowMessage(QStringLiteral("保存失败：这条入库记录的修改没有存入数据文件，请检查后重试。") +
+                    FailureCause(数据库连接1),
+                16, QStringLiteral("错误"), this);
+    return false;
 }

@@ -54,6 +54,7 @@ class NoteLineEditorWindow : public QDialog {
     // The typed values as the line needs them; a refused one is reported and selected.
     bool ValuesAccepted();
     bool SaveNoteLine();
+    // False when the saved line was not changed; the user has been told why.
     bool SaveSavedLine();
 
     // The mode and the note row this opening loaded; the save writes back to the same.

@@ -1,6 +1,7 @@
 #include "pharmacy/StockAlarmWindow.h"
 #include "core/AppState.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -12,6 +13,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+void SetAlarmHeader(Grid* grid) {
+    grid->SetHeaderRow({{QStringLiteral("序号"), 50},
+                        {QStringLiteral("药品名称"), 200},
+                        {QString(), 0},
+                        {QStringLiteral("规格"), 150},
+                        {QStringLiteral("现有库存"), 60},
+                        {QStringLiteral("单位"), 50},
+                        {QStringLiteral("生产厂家"), 210},
+                        {QStringLiteral("报警量"), 50}});
+    grid->AlignBlock(0, 0, 0, 6, 2);
+}
+} // namespace
 
 StockAlarmWindow::StockAlarmWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StockAlarmWindow"));
@@ -50,21 +65,20 @@ StockAlarmWindow::StockAlarmWindow(QWidget* parent) : QDialog(parent) {
 
 void StockAlarmWindow::InitStockAlarmWindow() {
     setWindowTitle(AppState.ClinicName + QStringLiteral("缺药登记"));
-    数据库连接1.Connect();
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
-    ListStockAlarms();
+    // A file that cannot be opened has been named once; the list is not read to say it again.
+    if (connected) {
+        ListStockAlarms();
+    } else {
+        SetAlarmHeader(高级表格1);
+        高级表格1->SetRowCount(MinimumRows);
+        透明标签2->setText(QStringLiteral("库存表读取失败"));
+    }
 }
 
 void StockAlarmWindow::ListStockAlarms() {
-    高级表格1->SetHeaderRow({{QStringLiteral("序号"), 50},
-                             {QStringLiteral("药品名称"), 200},
-                             {QString(), 0},
-                             {QStringLiteral("规格"), 150},
-                             {QStringLiteral("现有库存"), 60},
-                             {QStringLiteral("单位"), 50},
-                             {QStringLiteral("生产厂家"), 210},
-                             {QStringLiteral("报警量"), 50}});
-    高级表格1->AlignBlock(0, 0, 0, 6, 2);
+    SetAlarmHeader(高级表格1);
 
     // The row the user stood on, so that after an edit the keyboard goes on from there.
     const int keptRow = 高级表格1->CursorRow();
@@ -86,16 +100,22 @@ void StockAlarmWindow::ListStockAlarms() {
         高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("报警量")));
         记录集1.Next();
     }
+    // A count or a step that failed is no shorter list: none of it is shown.
+    const bool failed = !read || 记录集1.Failed();
+    if (failed) {
+        高级表格1->SetRowCount(1);
+        高级表格1->SetRowCount(MinimumRows);
+    }
     const int last = 高级表格1->RowCount() - 1;
     for (int column : {0, 4, 5, 7})
         高级表格1->AlignBlock(1, column, last, column, 2);
-    if (keptRow >= 1 && n > 0) 高级表格1->SetCursor(qMin(keptRow, n), keptColumn);
-    if (!read) {
+    if (failed) {
         透明标签2->setText(QStringLiteral("库存表读取失败"));
-        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。"), 16, QStringLiteral("错误提示"),
-                    this);
+        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
         return;
     }
+    if (keptRow >= 1 && n > 0) 高级表格1->SetCursor(qMin(keptRow, n), keptColumn);
     透明标签2->setText(
         QStringLiteral("已有 ") + QString::number(n) +
         QStringLiteral(" 个品种库存不足，请及时补充库存。如果您不希望某些药品显示在此页，请双击该药的"

@@ -3,6 +3,7 @@
 #include "core/Routing.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include "pharmacy/InventoryWindow.h"
@@ -86,7 +87,7 @@ StockEditorWindow::StockEditorWindow(QWidget* parent) : QDialog(parent), mode_(A
     connect(按钮保存修改, &QPushButton::clicked, this, [this] { SaveStockRow(); });
     connect(按钮取消, &QPushButton::clicked, this, [this] { reject(); });
 
-    数据库连接1.Connect();
+    connected_ = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     LoadStockEditor();
 }
@@ -124,8 +125,12 @@ void StockEditorWindow::LoadStockEditor() {
     }
 
     const QString key = CallerKey();
-    const bool read = !key.isEmpty() && 记录集1.Open(SelectRow, {key});
-    if (read && 记录集1.RecordCount() > 0) {
+    const bool asked = connected_ && !key.isEmpty();
+    const bool read = asked && 记录集1.Open(SelectRow, {key});
+    const int rows = read ? 记录集1.RecordCount() : 0;
+    // A read that could not be done is told as such, never as a drug without a stock row.
+    const bool readFailed = asked && (!read || 记录集1.Failed());
+    if (rows > 0) {
         编辑框商品名->setText(记录集1.ReadText(QStringLiteral("商品名")));
         编辑框通用名->setText(记录集1.ReadText(QStringLiteral("通用名")));
         编辑框商品名简码->setText(记录集1.ReadText(QStringLiteral("商品名简码")));
@@ -149,10 +154,12 @@ void StockEditorWindow::LoadStockEditor() {
 
     if (!loaded_) {
         按钮保存修改->setEnabled(false);
-        if (!key.isEmpty() && !read)
-            ShowMessage(QStringLiteral("库存记录读取失败，请检查数据文件后重试。"), 16,
-                        QStringLiteral("错误提示"), this);
-        else
+        // Without a connection the connect step has said why.
+        if (readFailed)
+            ShowMessage(QStringLiteral("库存记录读取失败，请检查数据文件后重试。") +
+                            FailureCause(数据库连接1),
+                        16, QStringLiteral("错误提示"), this);
+        else if (connected_)
             ShowMessage(QStringLiteral("没有找到这个药品的库存记录，无法修改。"), 48, QStringLiteral("提示!"),
                         this);
         按钮取消->setFocus();
@@ -197,6 +204,9 @@ bool StockEditorWindow::SaveStockRow() {
 
     const bool read = 记录集1.Open(SelectRow, {编辑框药品ID->text()});
     const bool found = read && 记录集1.RecordCount() > 0;
+    // The row is gone only when it was read and not there, or when the update found no row to
+    // change without the file failing it.
+    bool missing = read && !found && !记录集1.Failed();
     bool stored = false;
     if (found) {
         记录集1.WriteText(QStringLiteral("最新库存"), 编辑框现有库存->text());
@@ -206,15 +216,17 @@ bool StockEditorWindow::SaveStockRow() {
         记录集1.WriteText(QStringLiteral("医改价"), 编辑框医改价->text());
         记录集1.WriteText(QStringLiteral("报警量"), 编辑框报警量->text());
         stored = 记录集1.Update();
+        missing = !stored && 数据库连接1.LastFailure() == DataFileFailure::None;
     }
     记录集1.Close();
     if (!stored) {
-        if (read && !found)
+        if (missing)
             ShowMessage(QStringLiteral("修改失败！这个药品的库存记录已不在库存表中。"), 48,
                         QStringLiteral("提示!"), this);
         else
-            ShowMessage(QStringLiteral("保存失败！库存记录没有存入数据文件，请检查后重试。"), 16,
-                        QStringLiteral("错误提示"), this);
+            ShowMessage(QStringLiteral("保存失败！库存记录没有存入数据文件，请检查后重试。") +
+                            FailureCause(数据库连接1),
+                        16, QStringLiteral("错误提示"), this);
         return false;
     }
 

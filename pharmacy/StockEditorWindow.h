@@ -52,4 +52,5 @@ class StockEditorWindow : public QDialog {
 
     int mode_ = 0;
     bool loaded_ = false;
+    bool connected_ = false;
 };

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -121,7 +122,7 @@ QVariant StockInRecordsWindow::RecordKey(const QString& id) {
 }
 
 void StockInRecordsWindow::InitStockInRecordsWindow() {
-    数据库连接1.Connect();
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     setWindowTitle(AppState.ClinicName + QStringLiteral("药品入库记录查询"));
     AppState.StockInRecordsListMode = 1;
@@ -141,7 +142,11 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
         组合框供货商->clearEditText();
     }
 
-    ListStockInRecords();
+    // A file that cannot be opened has been named once; the list is not read to say it again.
+    if (connected)
+        ListStockInRecords();
+    else
+        透明标签6->setText(QStringLiteral("入库记录读取失败"));
     const QDate today = QDate::currentDate();
     日期框1->setDate(QDate(today.year(), today.month(), 1));
 }
@@ -166,8 +171,8 @@ void StockInRecordsWindow::ListStockInRecords() {
         记录集1.Close();
         g->SetRowCount(1);
         透明标签6->setText(QStringLiteral("入库记录读取失败"));
-        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。"), 16, QStringLiteral("错误"),
-                    this);
+        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
         return;
     }
 
@@ -197,8 +202,8 @@ void StockInRecordsWindow::ListStockInRecords() {
         记录集1.Close();
         g->SetRowCount(1);
         透明标签6->setText(QStringLiteral("入库记录读取失败"));
-        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。"), 16, QStringLiteral("错误"),
-                    this);
+        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
         return;
     }
     if (n > 0) {
@@ -240,10 +245,16 @@ void StockInRecordsWindow::DeleteStockInRecord() {
                     QString(), this) != MessageOk)
         return;
     // Only the stock-in line goes; the drug's stock row keeps counting it.
-    const bool deleted =
-        记录集1.Open(QStringLiteral("delete from 药品入库 where ID = ?"), {RecordKey(编辑框id->text())}) &&
-        记录集1.ChangedRows() > 0;
+    const bool ran =
+        记录集1.Open(QStringLiteral("delete from 药品入库 where ID = ?"), {RecordKey(编辑框id->text())});
+    const bool deleted = ran && 记录集1.ChangedRows() > 0;
     记录集1.Close();
+    if (!ran) {
+        ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的本次购进记录没有删除。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
+        return;
+    }
     if (!deleted) {
         ShowMessage(QStringLiteral("删除失败：") + name +
                         QStringLiteral("的本次购进记录没有删除，它可能已被删除。"),
