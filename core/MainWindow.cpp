@@ -214,7 +214,10 @@ void MainWindow::BuildButtons() {
         // its window in this build.
         QLabel* caption =
             MakeLabel(area, QStringLiteral("标签") + QString::fromUtf8(b.label), QString::fromUtf8(b.label));
-        caption->setGeometry(b.labelX, 67, 72, 24);
+        // A caption ends where the next one starts, so no two of them lie on each other.
+        const Button* next = &b + 1;
+        const int captionWidth = next != std::end(buttons) ? qMin(72, next->labelX - b.labelX) : 72;
+        caption->setGeometry(b.labelX, 67, captionWidth, 24);
         caption->setAttribute(Qt::WA_TranslucentBackground);
         caption->setStyleSheet(
             QStringLiteral("QLabel { color: white; } QLabel:disabled { color: rgba(255, 255, 255, 110); }"));

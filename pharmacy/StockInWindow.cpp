@@ -142,9 +142,12 @@ QWidget* StockInWindow::BuildDrugBand() {
     PlaceRow(band, grid, 1,
              {{QStringLiteral("药品ID："), 编辑框ID},
               {QStringLiteral("商品名："), 编辑框商品名},
-              {QStringLiteral("通用名："), 编辑框通用名},
-              {QString(), 编辑框商品名简码}});
-    grid->addWidget(编辑框通用名简码, 1, 7);
+              {QStringLiteral("通用名："), 编辑框通用名}});
+    // The two short codes have no caption: they share the last caption's column and box column.
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(编辑框商品名简码, 1);
+    codes->addWidget(编辑框通用名简码, 1);
+    grid->addLayout(codes, 1, 6, 1, 2);
     PlaceRow(band, grid, 2,
              {{QStringLiteral("规  格："), 编辑框规格},
               {QStringLiteral("剂  型："), 编辑框剂型},

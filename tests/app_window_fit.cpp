@@ -1,7 +1,8 @@
 // Every window of the program on a 1024 × 768 screen: its frame lies inside the screen's available
-// area and every control it shows lies inside its client area with the room it needs, also when a
-// desktop frame (a caption and borders) takes its share of the outer size; and Esc never closes a
-// window that holds typed work. The table is every registered window, so a new one joins it.
+// area and every control it shows lies inside its client area with the room it needs and on no
+// other control, also when a desktop frame (a caption and borders) takes its share of the outer
+// size; and Esc never closes a window that holds typed work. The table is every registered
+// window, so a new one joins it.
 #include "app/AllWindows.h"
 #include "core/ui/Windows.h"
 #include "tests/support/TestSupport.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -98,13 +100,63 @@ QSize Needed(const QWidget* w) {
     return {};
 }
 
+// A picture that other controls are laid on (a window's backdrop): a label showing an image only.
+bool IsBackdrop(const QWidget* w) {
+    auto* label = qobject_cast<const QLabel*>(w);
+    return label && label->text().isEmpty() && !label->pixmap().isNull();
+}
+
+QRect InWindow(const QWidget* w, const QWidget* window) {
+    return {w->mapTo(window, QPoint(0, 0)), w->size()};
+}
+
+// A caption may touch the control it names (its buddy) as long as its text stays off it.
+bool CaptionTouchesItsControl(const QWidget* a, const QWidget* b, const QWidget* window) {
+    auto* label = qobject_cast<const QLabel*>(a);
+    if (!label || label->buddy() != b) return false;
+    const QRect text =
+        label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), int(label->alignment()),
+                                     label->isEnabled(), label->text());
+    return !text.translated(label->mapTo(window, QPoint(0, 0))).intersects(InWindow(b, window));
+}
+
+// Pairs of shown controls that cover one another. A control and what it holds (a group box and
+// its boxes) belong together, the parts of a composite control are skipped as above, a backdrop
+// picture may carry controls that lie wholly on it, and a caption may touch the control it names.
+QStringList OverlappingControls(QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->isVisibleTo(window) && IsControl(w) && !InsideComposite(w, window))
+            controls << w;
+    QStringList faults;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            const QRect ra = InWindow(a, window);
+            const QRect rb = InWindow(b, window);
+            if (!ra.intersects(rb)) continue;
+            if ((IsBackdrop(a) && ra.contains(rb)) || (IsBackdrop(b) && rb.contains(ra))) continue;
+            if (CaptionTouchesItsControl(a, b, window) || CaptionTouchesItsControl(b, a, window)) continue;
+            const QRect common = ra.intersected(rb);
+            faults << Describe(a) + QStringLiteral(" and ") + Describe(b) +
+                          QStringLiteral(" overlap at %1,%2 %3×%4")
+                              .arg(common.x())
+                              .arg(common.y())
+                              .arg(common.width())
+                              .arg(common.height());
+        }
+    return faults;
+}
+
 // Controls that stick out of the client area or out of the box that holds them, or that the
 // layout had to squeeze below the size they need.
 QStringList MisplacedControls(QWidget* window) {
     QStringList faults;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || !IsControl(w) || InsideComposite(w, window)) continue;
-        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QRect inWindow = InWindow(w, window);
         if (!window->rect().contains(inWindow))
             faults << Describe(w) + QStringLiteral(" outside the client area at ") +
                           QStringLiteral("%1,%2 %3×%4")
@@ -173,7 +225,7 @@ class WindowFitTest : public QObject {
                                     .arg(window->frameGeometry().height())));
         QTest::qWait(300);
         QVERIFY(available.contains(window->frameGeometry()));
-        QStringList faults = MisplacedControls(window);
+        QStringList faults = MisplacedControls(window) + OverlappingControls(window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 
         // The same outer size under a desktop frame leaves a smaller client area.
@@ -181,7 +233,7 @@ class WindowFitTest : public QObject {
             window->setFixedSize(window->frameGeometry().size().shrunkBy(DesktopFrame));
             if (window->layout()) window->layout()->activate();
             QApplication::processEvents();
-            faults = MisplacedControls(window);
+            faults = MisplacedControls(window) + OverlappingControls(window);
             QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("under a desktop frame: ") +
                                                   faults.join(QStringLiteral("; "))));
         }

@@ -13,6 +13,13 @@ WindowObserver& Observer() {
     static WindowObserver observer;
     return observer;
 }
+// Another modal window still holds the input over w (its own child windows are not blocked).
+bool BlockedByModal(const QWidget* w) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == modal) return false;
+    return modal != nullptr;
+}
 } // namespace
 
 void RegisterWindow(WindowRef window, WindowFactory factory) {
@@ -35,6 +42,12 @@ void SetWindowObserver(WindowObserver observer) {
 
 int OpenModal(QDialog* dialog) {
     if (!dialog) return 0;
+    // The window the modal one is opened over, and its control with the focus: they get the
+    // keyboard back when it closes, as a window manager does not always hand it back itself.
+    QPointer<QWidget> opener =
+        dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+    if (opener == dialog) opener = nullptr;
+    QPointer<QWidget> focus = opener ? opener->focusWidget() : nullptr;
     QPointer<QDialog> guard(dialog);
     int result = 0;
     if (Observer()) {
@@ -49,6 +62,16 @@ int OpenModal(QDialog* dialog) {
         result = dialog->exec();
     }
     delete guard.data();
+    if (opener && opener->isVisible() && !BlockedByModal(opener)) {
+        opener->raise();
+        opener->activateWindow();
+        // The control the program gave the focus meanwhile, else the one that had it.
+        auto usable = [&opener](const QWidget* w) {
+            return w && w->window() == opener && w->isVisible() && w->isEnabled();
+        };
+        QWidget* target = usable(opener->focusWidget()) ? opener->focusWidget() : focus.data();
+        if (usable(target)) target->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return result;
 }
 

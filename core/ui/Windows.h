@@ -18,7 +18,8 @@ bool IsWindowAvailable(WindowRef window);
 QWidget* CreateWindow(WindowRef window, QWidget* parent);
 
 // Opens a registered window modally over parent and returns the dialog's result when it closes
-// (0 when it is not registered).
+// (0 when it is not registered). When it closes, the opener (parent's window, else the window
+// active when it opened) is made active again, the focus on the control that had it.
 int OpenModal(WindowRef window, QWidget* parent);
 // Opens a built dialog modally; it is deleted after it closes.
 int OpenModal(QDialog* dialog);
