@@ -1,6 +1,7 @@
 #include "core/BackOfficeWindow.h"
 #include "core/AppState.h"
 #include "core/data/StoredPassword.h"
+#include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
@@ -222,6 +223,15 @@ void BackOfficeWindow::SaveUserAccount() {
         }
     }
     const QString userName = 编辑框用户名->text();
+    // A name no one could type at the login, or tell apart from another on the screen.
+    if (userName.trimmed().isEmpty() || HasControlCharacter(userName)) {
+        ShowMessage(userName.trimmed().isEmpty()
+                        ? QStringLiteral("用户名不能只有空格，请输入用户名！")
+                        : QStringLiteral("用户名不能含有换行、制表符等控制字符，请修改后再保存！"),
+                    48, QStringLiteral("提示!"), this);
+        FocusAndSelect(编辑框用户名);
+        return;
+    }
     const QString newPassword = 编辑框新密码->text();
     if (!PasswordMatches(编辑框旧密码->text(), AppState.ShownAccountPassword)) {
         ShowMessage(QStringLiteral("旧密码不正确"), 48, QStringLiteral("提示!"), this);

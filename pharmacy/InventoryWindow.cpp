@@ -1,11 +1,13 @@
 #include "pharmacy/InventoryWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/StockEditorWindow.h"
 #include <QHBoxLayout>
@@ -22,6 +24,7 @@ InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
     标签药品名称 = MakeLabel(this, QStringLiteral("标签药品名称"), QStringLiteral("药品名称："));
     编辑框药品名称 = MakeEdit(this, QStringLiteral("编辑框药品名称"));
     编辑框药品名称->setFixedWidth(200);
+    SetInputRule(编辑框药品名称, InputRule::AnyText, 0, DrugNameBytes);
     标签药品名称->setBuddy(编辑框药品名称);
     按钮查询 = MakeButton(this, QStringLiteral("按钮查询"), QStringLiteral("查询"));
     单选框1 = MakeRadioButton(this, QStringLiteral("单选框1"), QStringLiteral("按累计入库排序"));
@@ -134,6 +137,7 @@ QString InventoryWindow::SearchValue(const QString& text) {
 }
 
 void InventoryWindow::ListInventory() {
+    if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
     auto readFailed = [this] {
         高级表格1->SetRowCount(1);
         透明标签3->setText(QStringLiteral("库存表读取失败"));

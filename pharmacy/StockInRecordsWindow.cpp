@@ -1,11 +1,13 @@
 #include "pharmacy/StockInRecordsWindow.h"
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,9 +51,10 @@ StockInRecordsWindow::StockInRecordsWindow(QWidget* parent) : QDialog(parent) {
 
     auto label = [this](const QString& name, const QString& text) { return MakeLabel(this, name, text); };
     编辑框1 = MakeEdit(this, QStringLiteral("编辑框1"));
-    组合框供货商 = MakeComboBox(this, QStringLiteral("组合框供货商"));
+    SetInputRule(编辑框1, InputRule::AnyText, 0, DrugNameBytes);
     // The supplier filter is a text like the drug's: chosen from the list, typed in part or emptied.
-    组合框供货商->setEditable(true);
+    组合框供货商 = MakeEditableComboBox(this, QStringLiteral("组合框供货商"));
+    SetInputRule(组合框供货商->lineEdit(), InputRule::AnyText, 0, SupplierNameBytes);
     组合框供货商->setInsertPolicy(QComboBox::NoInsert);
     组合框供货商->setMinimumWidth(200);
     日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
@@ -223,6 +226,9 @@ void StockInRecordsWindow::ShowAllStockInRecords() {
 }
 
 void StockInRecordsWindow::SearchStockInRecords() {
+    if (!SearchTextFits(编辑框1, DrugNameBytes, this) ||
+        !SearchTextFits(组合框供货商->lineEdit(), SupplierNameBytes, this))
+        return;
     AppState.StockInRecordsListMode = 0;
     ListStockInRecords();
 }

@@ -180,7 +180,7 @@ void ReceptionWindow::BuildPatientArea() {
     透明标签8->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // beside its narrow box
     编辑框年龄 = MakeEdit(box, QStringLiteral("编辑框年龄"));
     // Two digits as typed; a stored age such as "100" or "3个月" is shown whole.
-    SetInputRule(编辑框年龄, InputRule::Digits, 2);
+    SetInputRule(编辑框年龄, InputRule::Digits, AgeDigits);
     编辑框年龄->setAlignment(Qt::AlignCenter);
     编辑框年龄->setMaximumWidth(40);
     layout->addWidget(透明标签3, 1, 0);
@@ -192,13 +192,13 @@ void ReceptionWindow::BuildPatientArea() {
 
     透明标签6 = MakeLabel(box, QStringLiteral("透明标签6"), QStringLiteral("住 址："));
     编辑框住址 = MakeEdit(box, QStringLiteral("编辑框住址"));
-    SetInputRule(编辑框住址, InputRule::AnyText, 0, 20);
+    SetInputRule(编辑框住址, InputRule::AnyText, 0, AddressBytes);
     透明标签2 = MakeLabel(box, QStringLiteral("透明标签2"), QStringLiteral("电 话："));
     编辑框电话 = MakeEdit(box, QStringLiteral("编辑框电话"));
-    SetInputRule(编辑框电话, InputRule::Digits, 12);
+    SetInputRule(编辑框电话, InputRule::Digits, TelephoneDigits);
     透明标签11 = MakeLabel(box, QStringLiteral("透明标签11"), QStringLiteral("农合证号："));
     编辑框农合证号 = MakeEdit(box, QStringLiteral("编辑框农合证号"));
-    SetInputRule(编辑框农合证号, InputRule::Digits, 18);
+    SetInputRule(编辑框农合证号, InputRule::Digits, CardNumberDigits);
     按钮添加信息 = MakeButton(box, QStringLiteral("按钮添加信息"), QStringLiteral("添加到患者信息库"));
     layout->addWidget(透明标签6, 2, 0);
     layout->addWidget(编辑框住址, 2, 1, 1, 3);

@@ -2,11 +2,13 @@
 #include "records/RepaymentAmount.h"
 
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
@@ -53,6 +55,7 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓名或简码"));
     编辑框1 = MakeEdit(this, QStringLiteral("编辑框1"));
     编辑框1->setFixedWidth(120);
+    SetInputRule(编辑框1, InputRule::AnyText, 0, PatientNameBytes);
     透明标签2->setBuddy(编辑框1);
     透明标签3 = MakeLabel(this, QStringLiteral("透明标签3"), QStringLiteral("就诊日期"));
     日期框1 = MakeDateBox(this, QStringLiteral("日期框1"));
@@ -266,6 +269,7 @@ void DebtBookWindow::ListDebts() {
 }
 
 void DebtBookWindow::FindClicked() {
+    if (!SearchTextFits(编辑框1, PatientNameBytes, this)) return;
     AppState.DebtListMode = 0;
     HideRepaymentGroup();
     ListDebts();

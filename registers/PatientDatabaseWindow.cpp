@@ -1,12 +1,14 @@
 #include "registers/PatientDatabaseWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include "registers/PatientEntryWindow.h"
 #include <QHBoxLayout>
@@ -29,15 +31,19 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
     透明标签1 = MakeLabel(this, QStringLiteral("透明标签1"), QStringLiteral("患者姓名或简码："));
     编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
     编辑框姓名->setFixedWidth(110);
+    SetInputRule(编辑框姓名, InputRule::AnyText, 0, PatientNameBytes);
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("性别："));
     编辑框性别 = MakeEdit(this, QStringLiteral("编辑框性别"));
     编辑框性别->setFixedWidth(40);
+    SetInputRule(编辑框性别, InputRule::AnyText, 0, SexBytes);
     透明标签4 = MakeLabel(this, QStringLiteral("透明标签4"), QStringLiteral("住址："));
     编辑框住址 = MakeEdit(this, QStringLiteral("编辑框住址"));
     编辑框住址->setFixedWidth(110);
+    SetInputRule(编辑框住址, InputRule::AnyText, 0, AddressBytes);
     透明标签3 = MakeLabel(this, QStringLiteral("透明标签3"), QStringLiteral("参合证号："));
     编辑框参合证号 = MakeEdit(this, QStringLiteral("编辑框参合证号"));
     编辑框参合证号->setFixedWidth(110);
+    SetInputRule(编辑框参合证号, InputRule::AnyText, 0, CardNumberDigits);
     按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查 找"));
     按钮全部 = MakeButton(this, QStringLiteral("按钮全部"), QStringLiteral("显示全部"));
     编辑框1 = MakeCarrierBox(this, QStringLiteral("编辑框1"));
@@ -128,6 +134,10 @@ void PatientDatabaseWindow::SetUpPatientGrid() {
 }
 
 void PatientDatabaseWindow::SearchPatients() {
+    for (auto [box, limit] :
+         {std::pair{编辑框姓名, PatientNameBytes}, std::pair{编辑框性别, SexBytes},
+          std::pair{编辑框住址, AddressBytes}, std::pair{编辑框参合证号, CardNumberDigits}})
+        if (!SearchTextFits(box, limit, this)) return;
     AppState.PatientListMode = 2;
     ListPatients();
 }

@@ -1,6 +1,7 @@
 #include "registers/SchemeParticipantEntryWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
@@ -34,6 +35,12 @@ SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent)
     编辑框参合证号 = MakeEdit(this, QStringLiteral("编辑框参合证号"));
     编辑框身份证号 = MakeEdit(this, QStringLiteral("编辑框身份证号"));
     编辑框住址 = MakeEdit(this, QStringLiteral("编辑框住址"));
+    // Typed as reception takes the same fields; a stored value is shown whole.
+    SetInputRule(编辑框姓名, InputRule::AnyText, 0, PatientNameBytes);
+    SetInputRule(编辑框年龄, InputRule::Digits, AgeDigits);
+    SetInputRule(编辑框参合证号, InputRule::Digits, CardNumberDigits);
+    SetInputRule(编辑框住址, InputRule::AnyText, 0, AddressBytes);
+    SetInputRule(编辑框身份证号, InputRule::AnyText, 0, IdentityNumberBytes);
     按钮确定保存 = MakeButton(this, QStringLiteral("按钮确定保存"), QStringLiteral("确定保存"));
 
     auto* form = new QGridLayout;

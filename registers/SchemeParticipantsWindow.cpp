@@ -1,12 +1,14 @@
 #include "registers/SchemeParticipantsWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
 #include "registers/SchemeParticipantEntryWindow.h"
 #include <QHBoxLayout>
@@ -14,11 +16,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // List column c is field ordinal c.
 const QString ListColumns =
     QStringLiteral("select 姓名,性别,年龄,参合证号,家庭住址,添加时间,身份证号,拼音简码,ID from 参合");
+// One text searches the name, its short code and the card number: the longest of them.
+constexpr int ParticipantSearchBytes = std::max(PatientNameBytes, CardNumberDigits);
 } // namespace
 
 SchemeParticipantsWindow::SchemeParticipantsWindow(QWidget* parent) : QDialog(parent) {
@@ -27,6 +32,7 @@ SchemeParticipantsWindow::SchemeParticipantsWindow(QWidget* parent) : QDialog(pa
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓名、简码或证号"));
     编辑框1 = MakeEdit(this, QStringLiteral("编辑框1"));
     编辑框1->setFixedWidth(150);
+    SetInputRule(编辑框1, InputRule::AnyText, 0, ParticipantSearchBytes);
     透明标签2->setBuddy(编辑框1);
     按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查找"));
     按钮添加 = MakeButton(this, QStringLiteral("按钮添加"), QStringLiteral("添 加"));
@@ -102,6 +108,7 @@ void SchemeParticipantsWindow::SetUpParticipantGrid() {
 }
 
 void SchemeParticipantsWindow::ListParticipants() {
+    if (!SearchTextFits(编辑框1, ParticipantSearchBytes, this)) return;
     Grid* grid = 高级表格1;
     // The participant on the cursor stays there when the list is filled anew.
     const QString currentKey = grid->CurrentCell(ColumnKey);

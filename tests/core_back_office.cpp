@@ -46,6 +46,8 @@ class BackOfficeTest : public QObject {
     void stepsBetweenTheThreeAccounts();
     void accountRefusals_data();
     void accountRefusals();
+    void unusableUserNames_data();
+    void unusableUserNames();
     void savesAccountHashed();
     void sameNameWithAnotherPasswordIsAccepted();
     void failedAccountUpdateSaysSo();
@@ -183,6 +185,40 @@ void BackOfficeTest::accountRefusals() {
     QCOMPARE(messages.boxes[0].flags, flags);
     QCOMPARE(StoredPasswordOf(data, 1), before);
     QCOMPARE(w.编辑框新密码->text(), fresh);
+}
+
+// A user name no one could type at the login, or tell apart from another: refused before the old
+// password is asked for, with the name selected.
+void BackOfficeTest::unusableUserNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString blanks = QStringLiteral("用户名不能只有空格，请输入用户名！");
+    const QString controls = QStringLiteral("用户名不能含有换行、制表符等控制字符，请修改后再保存！");
+    QTest::newRow("blanks") << "   " << blanks;
+    QTest::newRow("full-width blanks") << QString(2, QChar(0x3000)) << blanks;
+    QTest::newRow("a tab") << "ad\tmin" << controls;
+    QTest::newRow("a NUL") << QString("ad") + QChar(0) + "min" << controls;
+    QTest::newRow("a line break at the end") << "admin\r\n" << controls;
+    QTest::newRow("blanks and an escape") << " \x1b " << controls;
+}
+
+void BackOfficeTest::unusableUserNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TestDataFolder data;
+    StartAsMainWindowDoes(data);
+    MessageRecorder messages;
+    BackOfficeWindow w;
+    w.show();
+    const QString before = data.Scalar("select 用户名||'|'||密码 from admin where 编号 = 1");
+    FillAccount(w, name, QStringLiteral("wrong"), QStringLiteral("x1"));
+    w.超级按钮确定保存->click();
+    QCOMPARE(messages.Texts(), QStringList{message});
+    QCOMPARE(messages.boxes[0].flags, 48);
+    QCOMPARE(messages.boxes[0].title, QStringLiteral("提示!"));
+    QVERIFY(w.编辑框用户名->hasFocus() || !w.isActiveWindow());
+    QCOMPARE(w.编辑框用户名->selectedText(), name);
+    QCOMPARE(data.Scalar("select 用户名||'|'||密码 from admin where 编号 = 1"), before);
 }
 
 void BackOfficeTest::savesAccountHashed() {

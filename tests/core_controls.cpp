@@ -3,6 +3,8 @@
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +87,75 @@ class ControlsTest : public QObject {
             }
         }
         QCOMPARE(box->text(), after);
+    }
+
+    // A paste brings control characters into every box the toolkit makes, with or without a rule,
+    // and into an editable list's box: they are dropped, the rest of the paste is taken; a control
+    // character the program wrote stays.
+    void pastedControlCharactersDropped_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("at"); // where the paste goes in; -1 at the end
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        const QChar nul(0);
+        QTest::newRow("plain box: NUL") << "plain"
+                                        << "" << -1 << QString("张") + nul + "三"
+                                        << "张三";
+        QTest::newRow("plain box: tab, line breaks, escape") << "plain"
+                                                             << "" << -1 << "a\tb\r\nc\x1b\x7f"
+                                                             << "abc";
+        QTest::newRow("plain box: in the middle") << "plain"
+                                                  << "ab" << 1 << QString("x") + nul + "y"
+                                                  << "axyb";
+        QTest::newRow("plain box: controls only") << "plain"
+                                                  << "ab" << 1 << QString(3, nul) << "ab";
+        QTest::newRow("written tab kept") << "plain"
+                                          << "a\tb" << -1 << "c"
+                                          << "a\tbc";
+        QTest::newRow("name limit counts what is kept") << "name"
+                                                        << "" << -1 << QString("张三李") + nul + "四"
+                                                        << "张三李四";
+        QTest::newRow("name limit still holds") << "name"
+                                                << "" << -1 << QString("张三李四") + nul + "王"
+                                                << "";
+        QTest::newRow("digits: line break") << "digits"
+                                            << "" << -1 << "0371\r\n1234"
+                                            << "03711234";
+        QTest::newRow("editable list") << "list"
+                                       << "" << -1 << QString("供") + nul + "货商\n"
+                                       << "供货商";
+    }
+    void pastedControlCharactersDropped() {
+        QFETCH(QString, box);
+        QFETCH(QString, written);
+        QFETCH(int, at);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QComboBox* list = MakeEditableComboBox(&window, QStringLiteral("list"));
+        QLineEdit* edit = list->lineEdit();
+        QWidget* keys = list; // an editable list takes the keys for its box
+        if (box != QLatin1String("list")) {
+            edit = MakeEdit(&window, QStringLiteral("box"));
+            keys = edit;
+            if (box == QLatin1String("name")) SetInputRule(edit, InputRule::AnyText, 0, 8);
+            if (box == QLatin1String("digits")) SetInputRule(edit, InputRule::Digits, 12);
+        }
+        layout->addWidget(list);
+        layout->addWidget(edit);
+        edit->setText(written);
+        QCOMPARE(edit->text(), written);
+        window.show();
+        keys->setFocus();
+        edit->setCursorPosition(at < 0 ? written.size() : at);
+        QGuiApplication::clipboard()->setText(pasted);
+        QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), after);
+        if (after != written)
+            QCOMPARE(edit->cursorPosition(), (at < 0 ? after.size() : at + after.size() - written.size()));
     }
 
     void wholeTextsChecked_data() {

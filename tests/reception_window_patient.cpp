@@ -2,6 +2,7 @@
 // lookup, adding and updating patients, the patient picker's hand-back, the visit history and the
 // input rules of the boxes.
 #include "tests/reception_window_support.h"
+#include <QClipboard>
 #include <QGroupBox>
 #include <QScreen>
 
@@ -184,6 +185,27 @@ class ReceptionPatientTest : public QObject {
                 "from 患者资料库 where ID = ?",
                 {added}),
             QStringLiteral("赵六|8|9002|女|东街|ZL|13912345678"));
+    }
+
+    // A NUL pasted into the name never reaches the data file: stored, it hid the patient from every
+    // name search (LIKE stops at the NUL).
+    void pastedNulIsNotStored() {
+        TestDataFolder data;
+        ReceptionWindow w;
+        w.show();
+        MessageRecorder messages;
+        w.编辑框姓名->setFocus();
+        QGuiApplication::clipboard()->setText(QString("张") + QChar(0) + "三");
+        QTest::keyClick(w.编辑框姓名, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.编辑框姓名->text(), QStringLiteral("张三"));
+        w.编辑框年龄->setText("30");
+        w.组合框性别->setCurrentIndex(0);
+        w.编辑框农合证号->setText("9003");
+        w.按钮添加信息->click();
+        QCOMPARE(messages.LastText(), QStringLiteral("添加成功!"));
+        QCOMPARE(data.Scalar("select hex(姓名)||'|'||拼音简码 from 患者资料库"),
+                 QString::fromLatin1(QStringLiteral("张三").toUtf8().toHex().toUpper()) + "|ZS");
+        QCOMPARE(data.Scalar("select count(*) from 患者资料库 where 姓名 like '%三%'"), QStringLiteral("1"));
     }
 
     void addPatientThatIsNotStoredSaysSo() {

@@ -36,6 +36,11 @@ QString SearchText(const QString& text) {
     return kept;
 }
 
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar ch) { return ch.category() == QChar::Other_Control; });
+}
+
 QString LikeValue(const QString& text) {
     // Bound, so quotes stay as typed; %, _ keep their LIKE meaning as in the literal form.
     QString value = QLatin1Char('%') + SearchText(text) + QLatin1Char('%');

@@ -18,6 +18,8 @@ QString LikeValue(const QString& text);
 // A typed or pasted search text as it is searched: control characters dropped (a NUL would end
 // the pattern, so that every row matched).
 QString SearchText(const QString& text);
+// Whether a text holds a control character (a NUL, a tab, a line break), which SearchText drops.
+bool HasControlCharacter(const QString& text);
 // An SQL expression joining text columns, a missing value taken as empty (the searched
 // concatenation of name columns): ifnull(a,'')||ifnull(b,'')...
 QString JoinedColumns(const QStringList& columns);

@@ -27,6 +27,7 @@
 #include <QValidator>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 QColor WindowsColour(quint32 c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -73,18 +74,40 @@ qsizetype NonDigits(const QString& text) {
     return std::count_if(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
 }
 
+// Where typing, a paste or a drop put new text into a box: the part of `after` that differs from
+// `before`, as [start, end).
+std::pair<qsizetype, qsizetype> ChangedPart(const QString& before, const QString& after) {
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < common && before[start] == after[start])
+        ++start;
+    qsizetype tail = 0;
+    while (tail < common - start && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {start, after.size() - tail};
+}
+
 // The typing rule of a box. It holds for what the user types, pastes or drops; a text the program
 // writes is taken whole (QLineEdit validates both alike), even when it breaks the rule or the limit
 // (an age "3个月" in a two-digit box), and editing such a text is allowed as long as it does not grow.
+// Control characters that come in (a NUL or a line break in a paste) are dropped, in every box:
+// stored, they would cut a name short for every search (LIKE stops at a NUL).
 class TypingRule : public QValidator {
   public:
     TypingRule(QLineEdit* box, InputRule rule, int maxChars, int maxGbkBytes)
         : QValidator(box), box_(box), rule_(rule), maxChars_(maxChars), maxGbkBytes_(maxGbkBytes) {
         box->installEventFilter(this);
+        // An editable drop-down list hands its keys and input-method text to its line edit
+        // directly, past the line edit's filters: the list's own events are watched too.
+        if (auto* list = qobject_cast<QComboBox*>(box->parentWidget()); list && list->lineEdit() == box) {
+            list_ = list;
+            list->installEventFilter(this);
+        }
     }
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& cursor) const override {
         if (!userInput_) return Acceptable;
+        DropIncomingControls(input, cursor);
         if (input.size() < before_.size()) return Acceptable;
         // Digits as the platform's digits mode has them: typing adds no other character, while a
         // written text that holds others ("0371-1234") can still be extended.
@@ -112,7 +135,7 @@ class TypingRule : public QValidator {
         default:
             return false;
         }
-        if (watched != box_ || userInput_) return false;
+        if ((watched != box_ && watched != list_) || userInput_) return false;
         // Keys that change no text stay with the box's other filters (a box's own Enter action).
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -122,7 +145,7 @@ class TypingRule : public QValidator {
         }
         userInput_ = true;
         before_ = box_->text();
-        const bool handled = static_cast<QObject*>(box_)->event(event);
+        const bool handled = watched->event(event);
         userInput_ = false;
         before_.clear();
         Q_UNUSED(handled);
@@ -130,7 +153,25 @@ class TypingRule : public QValidator {
     }
 
   private:
+    // Only what comes in is cleaned: a control character the program wrote stays.
+    void DropIncomingControls(QString& input, int& cursor) const {
+        const auto [start, end] = ChangedPart(before_, input);
+        QString kept;
+        int keptCursor = cursor;
+        for (qsizetype i = start; i < end; ++i) {
+            if (input[i].category() == QChar::Other_Control) {
+                if (i < cursor) --keptCursor;
+            } else {
+                kept += input[i];
+            }
+        }
+        if (kept.size() == end - start) return;
+        input.replace(start, end - start, kept);
+        cursor = keptCursor;
+    }
+
     QLineEdit* box_;
+    QComboBox* list_ = nullptr;
     InputRule rule_;
     int maxChars_;
     int maxGbkBytes_;
@@ -241,7 +282,9 @@ QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const QString& name) {
-    return Named(new QLineEdit(parent), name);
+    QLineEdit* box = Named(new QLineEdit(parent), name);
+    SetInputRule(box, InputRule::AnyText);
+    return box;
 }
 
 QLineEdit* MakePasswordBox(QWidget* parent, const QString& name) {
@@ -285,6 +328,13 @@ QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QStrin
 
 QComboBox* MakeComboBox(QWidget* parent, const QString& name) {
     return Named(new QComboBox(parent), name);
+}
+
+QComboBox* MakeEditableComboBox(QWidget* parent, const QString& name) {
+    QComboBox* box = MakeComboBox(parent, name);
+    box->setEditable(true);
+    SetInputRule(box->lineEdit(), InputRule::AnyText);
+    return box;
 }
 
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& title) {

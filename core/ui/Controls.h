@@ -34,6 +34,7 @@ QColor WindowsColour(quint32 colour);
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text);
 // A window's heading: bold, larger by the given points.
 QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text, int pointsLarger = 6);
+// Every edit box the toolkit makes drops the control characters typed, pasted or dropped into it.
 QLineEdit* MakeEdit(QWidget* parent, const QString& name);
 // Shown, never typed into; still takes the focus so its text can be selected and copied.
 // A password box: what is typed shows as dots.
@@ -47,6 +48,9 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& text);
 QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& text);
 QComboBox* MakeComboBox(QWidget* parent, const QString& name);
+// A drop-down list whose text can also be typed; its edit box drops control characters as
+// MakeEdit's do (SetInputRule on its lineEdit() adds a rule).
+QComboBox* MakeEditableComboBox(QWidget* parent, const QString& name);
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& title);
 // yyyy-MM-dd with a calendar, set to today.
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name);
@@ -74,7 +78,8 @@ template <typename T> T* ControlOf(QWidget* window, const QString& name) {
 }
 
 // What a box takes as it is typed. The rule checks typing and pasting only: text the program sets
-// is shown whole, and editing such a text is never refused for shortening it.
+// is shown whole, and editing such a text is never refused for shortening it. Every rule drops the
+// control characters that come in (a NUL, a tab or a line break in a paste).
 enum class InputRule {
     AnyText,
     Digits,             // 0-9 only as typed (telephone, card numbers, age)
