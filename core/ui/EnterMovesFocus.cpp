@@ -1,4 +1,5 @@
 #include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -72,6 +73,8 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     // The control that has the focus in this window (the window need not be the active one).
     if (window_->focusWidget() != widget) return false;
     if (widget->property(EnterActionProperty).toBool()) return false;
+    // A list's Enter opens its row, as its double-click does.
+    if (auto* grid = qobject_cast<Grid*>(widget); grid && grid->OpensRowOnEnter()) return false;
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         if (button->isEnabled()) button->click();
         return true;
