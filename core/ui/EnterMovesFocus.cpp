@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -75,7 +76,8 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     if (widget->property(EnterActionProperty).toBool()) return false;
     // A list's Enter opens its row, as its double-click does.
     if (auto* grid = qobject_cast<Grid*>(widget); grid && grid->OpensRowOnEnter()) return false;
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
+        auto* button = static_cast<QAbstractButton*>(widget);
         if (button->isEnabled()) button->click();
         return true;
     }

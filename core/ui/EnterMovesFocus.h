@@ -1,6 +1,7 @@
 #pragma once
 // The key rules of a window, installed once by every window:
-// - Enter on a focused button presses it (an enabled one), as on the platform the windows come from;
+// - Enter on a focused button (a push or a picture button) presses it (an enabled one), as on the
+//   platform the windows come from;
 // - Enter in a grid whose double-click opens something is left to the grid (it opens its row);
 // - with the option on, Enter in any other control moves the focus on as Tab would (multi-line
 //   boxes keep their Enter, and so do controls given an Enter action of their own with OnEnterKey);
