@@ -84,8 +84,6 @@ InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
     connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteStockRow(); });
     connect(按钮打印, &QPushButton::clicked, this, [this] { PrintInventory(); });
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { EditByDoubleClick(); });
-    // Enter on a row opens it as a double-click does, so the list works from the keyboard.
-    OnEnterKey(高级表格1, [this] { EditByDoubleClick(); });
 
     InitInventoryWindow();
     编辑框药品名称->setFocus();

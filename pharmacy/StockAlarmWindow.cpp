@@ -54,8 +54,6 @@ StockAlarmWindow::StockAlarmWindow(QWidget* parent) : QDialog(parent) {
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     connect(超级按钮3, &QPushButton::clicked, this, [this] { PrintStockAlarms(); });
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { EditAlarmLevel(); });
-    // Enter on a row opens it as a double-click does, so the alarm works from the keyboard.
-    OnEnterKey(高级表格1, [this] { EditAlarmLevel(); });
 
     InitStockAlarmWindow();
     // The first short drug is current, so Enter opens it at once.

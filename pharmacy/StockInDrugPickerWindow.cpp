@@ -35,7 +35,6 @@ StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(pare
     // Enter in the list picks the current row, as a double-click does; Esc closes it unpicked.
     new EnterMovesFocus(this, false, EscapeKey::Cancels);
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickStockInDrug(); });
-    OnEnterKey(高级表格1, [this] { PickStockInDrug(); });
 
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);

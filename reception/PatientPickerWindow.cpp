@@ -45,7 +45,6 @@ PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     // A double-click, or Enter on the row the arrow keys chose, picks; Esc closes as Cancel.
     new EnterMovesFocus(this, false, EscapeKey::Cancels);
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickPatient(); });
-    OnEnterKey(高级表格1, [this] { PickPatient(); });
 
     ListPatientsForPicker();
     // The arrow keys start at the first patient and Enter picks it at once.

@@ -38,7 +38,6 @@ PrescriptionDrugPickerWindow::PrescriptionDrugPickerWindow(QWidget* parent) : QD
     // A double-click, or Enter on the row the arrow keys chose, picks; Esc closes as Cancel.
     new EnterMovesFocus(this, false, EscapeKey::Cancels);
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { PickPrescriptionDrug(); });
-    OnEnterKey(高级表格1, [this] { PickPrescriptionDrug(); });
 
     ListDrugsInStock();
     // The arrow keys start at the first drug and Enter picks it at once.

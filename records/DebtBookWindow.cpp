@@ -131,8 +131,6 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
     setTabOrder(编辑框还款金额, 按钮确定);
     setTabOrder(按钮确定, 编辑框欠款金额);
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
-    // Enter on a list row loads its visit, as a double-click does.
-    OnEnterKey(高级表格1, [this] { LoadCurrentRow(); });
 
     connect(按钮查找, &QPushButton::clicked, this, [this] { FindClicked(); });
     connect(按钮显示全部, &QPushButton::clicked, this, [this] { ShowAllClicked(); });

@@ -90,8 +90,6 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
     setTabOrder(按钮删除, 按钮4);
     setTabOrder(按钮4, 按钮5);
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
-    // Enter on a list row modifies that patient, as a double-click does.
-    OnEnterKey(高级表格1, [this] { ModifyPatient(); });
 
     connect(按钮全部, &QPushButton::clicked, this, [this] {
         AppState.PatientListMode = 1;

@@ -67,7 +67,6 @@ SchemeParticipantsWindow::SchemeParticipantsWindow(QWidget* parent) : QDialog(pa
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     // Enter in the search box searches; on a list row it modifies that participant.
     OnEnterKey(编辑框1, [this] { ListParticipants(); });
-    OnEnterKey(高级表格1, [this] { ModifyParticipant(); });
 
     connect(按钮查找, &QPushButton::clicked, this, [this] { ListParticipants(); });
     // The carrier follows the current row, and holds nothing while no data row is current.

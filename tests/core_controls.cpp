@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -295,6 +296,63 @@ class ControlsTest : public QObject {
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QVERIFY(next->hasFocus());
+    }
+
+    // A picture button takes Enter as a push button does, in a window with or without the Enter
+    // rule, and shows that it has the focus.
+    void pictureButtonTakesEnter_data() {
+        QTest::addColumn<bool>("enterRule");
+        QTest::addColumn<int>("key");
+        QTest::newRow("no Enter rule") << false << int(Qt::Key_Return);
+        QTest::newRow("no Enter rule, keypad Enter") << false << int(Qt::Key_Enter);
+        QTest::newRow("Enter rule on") << true << int(Qt::Key_Return);
+        QTest::newRow("Enter rule on, keypad Enter") << true << int(Qt::Key_Enter);
+    }
+    void pictureButtonTakesEnter() {
+        QFETCH(bool, enterRule);
+        QFETCH(int, key);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QToolButton* picture = MakePictureButton(&dialog, QStringLiteral("picture"));
+        QPushButton* other = MakeButton(&dialog, QStringLiteral("other"), QStringLiteral("确定"));
+        layout->addWidget(picture);
+        layout->addWidget(other);
+        if (enterRule) new EnterMovesFocus(&dialog, true);
+        int pressed = 0;
+        QObject::connect(picture, &QToolButton::clicked, [&pressed] { ++pressed; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        picture->setFocus(Qt::TabFocusReason);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(picture, Qt::Key(key), modifiers);
+        QCOMPARE(pressed, 1);
+        QCOMPARE(dialog.focusWidget(), picture);
+        picture->setEnabled(false);
+        QTest::keyClick(picture, Qt::Key(key), modifiers);
+        QCOMPARE(pressed, 1);
+    }
+
+    void pictureButtonShowsItsFocus() {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QToolButton* picture = MakePictureButton(&dialog, QStringLiteral("picture"));
+        QPixmap face(48, 48);
+        face.fill(Qt::darkGreen);
+        picture->setIcon(QIcon(face));
+        picture->setIconSize(QSize(48, 48));
+        picture->setFixedSize(54, 54);
+        QPushButton* other = MakeButton(&dialog, QStringLiteral("other"), QStringLiteral("确定"));
+        layout->addWidget(picture);
+        layout->addWidget(other);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        other->setFocus();
+        const QImage unfocused = picture->grab().toImage();
+        QTest::keyClick(other, Qt::Key_Tab);
+        QVERIFY(picture->hasFocus());
+        const QImage focused = picture->grab().toImage();
+        QVERIFY2(focused != unfocused, "the focused picture button looks as an unfocused one");
     }
 
     // A window never opens larger than the screen's available area.

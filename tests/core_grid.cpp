@@ -1,9 +1,12 @@
 // The grid as the lists use it: row counts, cells, hidden columns, formatting blocks, merges,
 // row insertion and deletion, the cursor, its events, and the printout.
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -49,6 +52,8 @@ class GridTest : public QObject {
     void keysReportWindowsCodes_data();
     void keysReportWindowsCodes();
     void enterDoesNotPressTheDialogsDefaultButton();
+    void enterOnADataRowIsItsDoubleClick_data();
+    void enterOnADataRowIsItsDoubleClick();
     void printWritesVisibleCellsOverSeveralPages();
     void previewWritesTheFileToo();
     void dialogsOpenThroughTheWindowOpener();
@@ -592,6 +597,67 @@ void GridTest::enterDoesNotPressTheDialogsDefaultButton() {
     QCOMPARE(pressed.size(), 1);
     QCOMPARE(clicked.size(), 0);
     QVERIFY(dialog.isVisible());
+}
+
+void GridTest::enterOnADataRowIsItsDoubleClick_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("cursorRow"); // -1: no current cell
+    QTest::addColumn<int>("rows");      // header included
+    QTest::addColumn<bool>("handled");  // a double-click handler is connected
+    QTest::addColumn<bool>("ownEnter"); // the window gave the grid an Enter action of its own
+    QTest::addColumn<int>("opened");    // double-click events
+    QTest::addColumn<int>("ownRuns");
+    QTest::addColumn<bool>("focusMoved");
+    const int enter = int(Qt::Key_Return), keypad = int(Qt::Key_Enter);
+    QTest::newRow("data row") << enter << 2 << 4 << true << false << 1 << 0 << false;
+    QTest::newRow("data row, keypad Enter") << keypad << 3 << 4 << true << false << 1 << 0 << false;
+    QTest::newRow("header row") << enter << 0 << 4 << true << false << 0 << 0 << false;
+    QTest::newRow("no current row") << enter << -1 << 4 << true << false << 0 << 0 << false;
+    QTest::newRow("header only") << enter << 0 << 1 << true << false << 0 << 0 << false;
+    // A grid whose double-click opens nothing keeps the window's Enter rule.
+    QTest::newRow("no double-click handler") << enter << 2 << 4 << false << false << 0 << 0 << true;
+    // A window that handles Enter itself runs its action once, and no double-click besides.
+    QTest::newRow("own Enter action") << enter << 2 << 4 << true << true << 0 << 1 << false;
+}
+
+void GridTest::enterOnADataRowIsItsDoubleClick() {
+    QFETCH(int, key);
+    QFETCH(int, cursorRow);
+    QFETCH(int, rows);
+    QFETCH(bool, handled);
+    QFETCH(bool, ownEnter);
+    QFETCH(int, opened);
+    QFETCH(int, ownRuns);
+    QFETCH(bool, focusMoved);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* grid = new Grid(&dialog);
+    auto* next = new QLineEdit(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(next);
+    new EnterMovesFocus(&dialog, true);
+    grid->SetColumnCount(3);
+    grid->SetRowCount(rows);
+    QList<QPair<int, int>> doubleClicks;
+    if (handled)
+        connect(grid, &Grid::gridDoubleClicked, &dialog, [&](int row, int column) {
+            doubleClicks.append({row, column});
+        });
+    int runs = 0;
+    if (ownEnter) OnEnterKey(grid, [&] { ++runs; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (cursorRow >= 0)
+        grid->SetCursor(cursorRow, 1);
+    else
+        grid->selectionModel()->clearCurrentIndex();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(doubleClicks.size(), opened);
+    if (opened) QCOMPARE(doubleClicks.first(), qMakePair(cursorRow, 1));
+    QCOMPARE(runs, ownRuns);
+    QCOMPARE(dialog.focusWidget(), focusMoved ? static_cast<QWidget*>(next) : grid);
+    QCOMPARE(grid->OpensRowOnEnter(), handled);
 }
 
 namespace {

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -353,8 +355,43 @@ Grid* MakeGrid(QWidget* parent, const QString& name) {
     return Named(new Grid(parent), name);
 }
 
+namespace {
+// A picture button takes the focus by Tab like any button: Enter presses it as it presses a push
+// button, and a frame shows the focus, which the flat picture would hide (the style draws its
+// focus line faintly or not at all over the picture).
+class PictureButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            if (isEnabled()) click();
+            return;
+        }
+        QToolButton::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        // Whenever it has the focus, also the first focus a window gives: Enter presses it then too.
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        // White inside a dark line: seen on a light picture as on a dark one.
+        const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(palette().color(QPalette::Highlight).darker(160), 2));
+        painter.drawRoundedRect(outer, 6, 6);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRoundedRect(outer.adjusted(2, 2, -2, -2), 4, 4);
+    }
+};
+} // namespace
+
 QToolButton* MakePictureButton(QWidget* parent, const QString& name) {
-    auto* button = Named(new QToolButton(parent), name);
+    auto* button = Named(new PictureButton(parent), name);
     button->setAutoRaise(true);
     return button;
 }

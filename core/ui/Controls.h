@@ -55,7 +55,8 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& tit
 // yyyy-MM-dd with a calendar, set to today.
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name);
 Grid* MakeGrid(QWidget* parent, const QString& name);
-// A picture button (its picture is set by the window), flat until the pointer is over it.
+// A picture button (its picture is set by the window), flat until the pointer is over it; Enter
+// presses it when it has the focus, and a frame shows that focus.
 QToolButton* MakePictureButton(QWidget* parent, const QString& name);
 // A list box of one selected item at a time.
 QListWidget* MakeListBox(QWidget* parent, const QString& name);

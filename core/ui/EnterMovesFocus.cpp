@@ -1,9 +1,11 @@
 #include "core/ui/EnterMovesFocus.h"
+#include "core/ui/Grid.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -72,7 +74,10 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     // The control that has the focus in this window (the window need not be the active one).
     if (window_->focusWidget() != widget) return false;
     if (widget->property(EnterActionProperty).toBool()) return false;
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    // A list's Enter opens its row, as its double-click does.
+    if (auto* grid = qobject_cast<Grid*>(widget); grid && grid->OpensRowOnEnter()) return false;
+    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
+        auto* button = static_cast<QAbstractButton*>(widget);
         if (button->isEnabled()) button->click();
         return true;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The key rules of a window, installed once by every window:
-// - Enter on a focused button presses it (an enabled one), as on the platform the windows come from;
+// - Enter on a focused button (a push or a picture button) presses it (an enabled one), as on the
+//   platform the windows come from;
+// - Enter in a grid whose double-click opens something is left to the grid (it opens its row);
 // - with the option on, Enter in any other control moves the focus on as Tab would (multi-line
 //   boxes keep their Enter, and so do controls given an Enter action of their own with OnEnterKey);
 // - Esc never throws typed work away: ignored in windows that hold typed entries, the Cancel of
@@ -34,8 +36,9 @@ void MoveFocusOn(QWidget* from);
 
 // What happens after a control's own Enter action.
 enum class AfterEnter { Stay, MoveOn };
-// Runs action when Enter is pressed on the control (a box that searches, a grid's Enter that
-// picks); the key does not reach the control. The focus stays unless the action says MoveOn.
+// Runs action when Enter is pressed on the control (a box that searches; a grid needs none, its
+// Enter is its double-click); the key does not reach the control. The focus stays unless the
+// action says MoveOn.
 void OnEnterKey(QWidget* control, std::function<void()> action);
 void OnEnterKeyOrMoveOn(QWidget* control, std::function<AfterEnter()> action);
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QList>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPageSize>
@@ -508,6 +509,9 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     // Enter belongs to the grid's handler; passed on, it would press a dialog's default button.
     if (code == 13) {
         event->accept();
+        const int row = CursorRow();
+        if (OpensRowOnEnter() && row >= fixedRows_ && row < RowCount())
+            emit gridDoubleClicked(row, CursorColumn());
         return;
     }
     // Down into a list with no cursor starts at its first data row, not on the header.
@@ -517,6 +521,10 @@ void Grid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool Grid::OpensRowOnEnter() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&Grid::gridDoubleClicked));
 }
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* event) {

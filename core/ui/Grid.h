@@ -73,7 +73,13 @@ class Grid : public QTableView {
     // Tests: while set, Print and PrintPreview write this PDF file instead of opening a dialog.
     static void SetPrintToFile(const QString& pdfPath);
 
+    // A grid whose double-click opens something (a handler is connected) takes Enter as the same
+    // event on its current data row, so the keyboard opens what the mouse does; with no data row
+    // current Enter does nothing there. Other grids leave Enter to the window's Enter rule.
+    bool OpensRowOnEnter() const;
+
   signals:
+    // By the mouse on a cell, or by Enter on the current cell of a data row.
     void gridDoubleClicked(int row, int column);
     // Key pressed on the grid, with the Windows key code (Enter is 13).
     void gridKeyPressed(int keyCode);
