@@ -280,7 +280,10 @@ bool NoteLineEditorWindow::SaveSavedLine() {
     if (!opener) return false;
     数据库连接1.Connect();
     记录集1.Bind(数据库连接1);
-    bool ok = 记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
+    // The write lock before the row is read, so that another program's write is waited for.
+    Transaction unit(数据库连接1);
+    bool ok = unit.IsActive() &&
+              记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
                            {StockInRecordsWindow::RecordKey(opener->编辑框id->text())}) &&
               记录集1.HasRow();
     const std::pair<const char*, QLineEdit*> values[] = {{"采购数量", 编辑框数量}, {"采购单价", 编辑框单价},
@@ -290,5 +293,5 @@ bool NoteLineEditorWindow::SaveSavedLine() {
         ok = ok && 记录集1.WriteText(QString::fromUtf8(column), box->text());
     ok = ok && 记录集1.Update();
     记录集1.Close();
-    return ok;
+    return ok && unit.Commit();
 }

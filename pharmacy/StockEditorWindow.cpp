@@ -195,7 +195,9 @@ bool StockEditorWindow::SaveStockRow() {
     }
     if (!EditedValuesValid()) return false;
 
-    const bool read = 记录集1.Open(SelectRow, {编辑框药品ID->text()});
+    // The write lock before the row is read, so that another program's write is waited for.
+    Transaction unit(数据库连接1);
+    const bool read = unit.IsActive() && 记录集1.Open(SelectRow, {编辑框药品ID->text()});
     const bool found = read && 记录集1.RecordCount() > 0;
     bool stored = false;
     if (found) {
@@ -208,6 +210,8 @@ bool StockEditorWindow::SaveStockRow() {
         stored = 记录集1.Update();
     }
     记录集1.Close();
+    stored = stored && unit.Commit();
+    unit.Rollback(); // not held while a message waits for the user
     if (!stored) {
         if (read && !found)
             ShowMessage(QStringLiteral("修改失败！这个药品的库存记录已不在库存表中。"), 48,

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -132,9 +133,17 @@ bool PatientEntryWindow::SavePatientEntry() {
     }
 
     const int mode = AppState.PatientEntryMode;
+    // The write lock before the row is read, so that another program's write is waited for.
+    Transaction unit(数据库连接1);
+    if (!unit.IsActive()) {
+        ShowMessage(QStringLiteral("保存失败，患者资料未能写入！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
+        return false;
+    }
     if (mode == 1) {
         if (!记录集1.OpenTable(QStringLiteral("患者资料库")) || !记录集1.Add()) {
             记录集1.Close();
+            unit.Rollback(); // not held while a message waits for the user
             ShowMessage(QStringLiteral("保存失败，患者资料未能写入！"), 16, QStringLiteral("错误"), this);
             return false;
         }
@@ -142,6 +151,7 @@ bool PatientEntryWindow::SavePatientEntry() {
         记录集1.Open(QStringLiteral("select * from 患者资料库 where ID = ?"), {key_});
         if (key_.isEmpty() || !记录集1.HasRow()) {
             记录集1.Close();
+            unit.Rollback();
             ShowMessage(QStringLiteral("未找到该患者，修改未能保存！"), 16, QStringLiteral("错误"), this);
             return false;
         }
@@ -149,19 +159,21 @@ bool PatientEntryWindow::SavePatientEntry() {
         return false;
     }
     const QString name = 编辑框姓名->text();
-    const bool stored = 记录集1.WriteTexts({
-                            {"姓名", name},
-                            {"年龄", 编辑框年龄->text()},
-                            {"参合证号", 编辑框参合证号->text()},
-                            {"身份证号", 编辑框身份证号->text()},
-                            {"备注", 编辑框备注->text()},
-                            {"拼音简码", PinyinInitials(name).toUpper()},
-                            {"家庭住址", 编辑框住址->text()},
-                            {"性别", 组合框性别->currentText()},
-                            {"电话", 编辑框电话->text()},
-                        }) &&
-                        记录集1.Update();
+    const bool written = 记录集1.WriteTexts({
+                             {"姓名", name},
+                             {"年龄", 编辑框年龄->text()},
+                             {"参合证号", 编辑框参合证号->text()},
+                             {"身份证号", 编辑框身份证号->text()},
+                             {"备注", 编辑框备注->text()},
+                             {"拼音简码", PinyinInitials(name).toUpper()},
+                             {"家庭住址", 编辑框住址->text()},
+                             {"性别", 组合框性别->currentText()},
+                             {"电话", 编辑框电话->text()},
+                         }) &&
+                         记录集1.Update();
     记录集1.Close();
+    const bool stored = written && unit.Commit();
+    unit.Rollback();
     if (!stored) {
         ShowMessage(QStringLiteral("保存失败，患者资料未能写入！"), 16, QStringLiteral("错误"), this);
         return false;
