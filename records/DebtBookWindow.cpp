@@ -371,15 +371,15 @@ void DebtBookWindow::RepayDebt() {
         FocusAndSelect(编辑框还款金额);
         return;
     }
-    const bool written =
+    const bool stored =
         记录集1.WriteReal(QStringLiteral("欠费"), RoundToCents(debt - amount)) &&
         记录集1.WriteReal(QStringLiteral("还款金额"), amount) &&
         记录集1.WriteText(QStringLiteral("还款时间"), DateTimeText(QDateTime::currentDateTime())) &&
         记录集1.Update();
     记录集1.Close();
-    const bool stored = written && unit.Commit();
+    const bool committed = stored && unit.Commit();
     unit.Rollback();
-    if (!stored) {
+    if (!committed) {
         ShowMessage(QStringLiteral("还款未能保存，请重试！"), 16, QStringLiteral("错误"), this);
         return;
     }

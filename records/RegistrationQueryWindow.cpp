@@ -139,14 +139,14 @@ void RegistrationQueryWindow::RepayVisit() {
         FocusAndSelect(编辑框还款金额);
         return;
     }
-    const bool written = 记录集1.WriteText(QStringLiteral("还款金额"), NumberText(amount)) &&
-                         记录集1.WriteDateTime(QStringLiteral("还款时间"), QDateTime::currentDateTime()) &&
-                         记录集1.WriteText(QStringLiteral("欠费"), NumberText(RoundToCents(debt - amount))) &&
-                         记录集1.Update();
+    const bool stored = 记录集1.WriteText(QStringLiteral("还款金额"), NumberText(amount)) &&
+                        记录集1.WriteDateTime(QStringLiteral("还款时间"), QDateTime::currentDateTime()) &&
+                        记录集1.WriteText(QStringLiteral("欠费"), NumberText(RoundToCents(debt - amount))) &&
+                        记录集1.Update();
     记录集1.Close();
-    const bool stored = written && unit.Commit();
+    const bool committed = stored && unit.Commit();
     unit.Rollback();
-    if (!stored) {
+    if (!committed) {
         ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
                     QStringLiteral("错误"), this);
         return;

@@ -159,22 +159,22 @@ bool PatientEntryWindow::SavePatientEntry() {
         return false;
     }
     const QString name = 编辑框姓名->text();
-    const bool written = 记录集1.WriteTexts({
-                             {"姓名", name},
-                             {"年龄", 编辑框年龄->text()},
-                             {"参合证号", 编辑框参合证号->text()},
-                             {"身份证号", 编辑框身份证号->text()},
-                             {"备注", 编辑框备注->text()},
-                             {"拼音简码", PinyinInitials(name).toUpper()},
-                             {"家庭住址", 编辑框住址->text()},
-                             {"性别", 组合框性别->currentText()},
-                             {"电话", 编辑框电话->text()},
-                         }) &&
-                         记录集1.Update();
+    const bool stored = 记录集1.WriteTexts({
+                            {"姓名", name},
+                            {"年龄", 编辑框年龄->text()},
+                            {"参合证号", 编辑框参合证号->text()},
+                            {"身份证号", 编辑框身份证号->text()},
+                            {"备注", 编辑框备注->text()},
+                            {"拼音简码", PinyinInitials(name).toUpper()},
+                            {"家庭住址", 编辑框住址->text()},
+                            {"性别", 组合框性别->currentText()},
+                            {"电话", 编辑框电话->text()},
+                        }) &&
+                        记录集1.Update();
     记录集1.Close();
-    const bool stored = written && unit.Commit();
+    const bool committed = stored && unit.Commit();
     unit.Rollback();
-    if (!stored) {
+    if (!committed) {
         ShowMessage(QStringLiteral("保存失败，患者资料未能写入！"), 16, QStringLiteral("错误"), this);
         return false;
     }

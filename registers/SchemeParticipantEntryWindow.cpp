@@ -161,20 +161,20 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
         return false;
     }
     const QString name = 编辑框姓名->text();
-    const bool written = 记录集1.WriteTexts({
-                             {"姓名", name},
-                             {"年龄", 编辑框年龄->text()},
-                             {"身份证号", 编辑框身份证号->text()},
-                             {"参合证号", 编辑框参合证号->text()},
-                             {"性别", 组合框性别->currentText()},
-                             {"家庭住址", 编辑框住址->text()},
-                             {"拼音简码", PinyinInitials(name).toUpper()},
-                         }) &&
-                         记录集1.Update();
+    const bool stored = 记录集1.WriteTexts({
+                            {"姓名", name},
+                            {"年龄", 编辑框年龄->text()},
+                            {"身份证号", 编辑框身份证号->text()},
+                            {"参合证号", 编辑框参合证号->text()},
+                            {"性别", 组合框性别->currentText()},
+                            {"家庭住址", 编辑框住址->text()},
+                            {"拼音简码", PinyinInitials(name).toUpper()},
+                        }) &&
+                        记录集1.Update();
     记录集1.Close();
-    const bool stored = written && unit.Commit();
+    const bool committed = stored && unit.Commit();
     unit.Rollback();
-    if (!stored) {
+    if (!committed) {
         ShowMessage(QStringLiteral("保存失败，参合信息未能写入！"), 16, QStringLiteral("错误"), this);
         return false;
     }
