@@ -172,9 +172,13 @@ bool BackOfficeWindow::ReadSetting(const QString& table, QString* value) {
 }
 
 bool BackOfficeWindow::StoreSetting(const QString& table, const QString& value) {
-    const bool stored = 记录集1.OpenTable(table) && 记录集1.WriteText(table, value) && 记录集1.Update();
+    // The write lock before the row is read: a read held first is not raised to a write while
+    // another program writes, and the save would fail at once instead of waiting for it.
+    Transaction unit(数据库连接1);
+    const bool stored =
+        unit.IsActive() && 记录集1.OpenTable(table) && 记录集1.WriteText(table, value) && 记录集1.Update();
     记录集1.Close();
-    return stored;
+    return stored && unit.Commit();
 }
 
 void BackOfficeWindow::LoadAdminRow() {

@@ -59,9 +59,15 @@ void SkinPickerWindow::PreviewSkin(int button) {
 bool SkinPickerWindow::StoreSkinNumber() {
     数据库连接1.Connect();
     记录集1.Bind(数据库连接1);
-    const bool stored = 记录集1.Open(QStringLiteral("select * from 皮肤 where 序号 = 1")) &&
-                        记录集1.WriteText(QStringLiteral("皮肤"), 编辑框1->text()) && 记录集1.Update();
-    记录集1.Close();
+    bool stored = false;
+    {
+        // The write lock before the row is read, so that another program's write is waited for.
+        Transaction unit(数据库连接1);
+        stored = unit.IsActive() && 记录集1.Open(QStringLiteral("select * from 皮肤 where 序号 = 1")) &&
+                 记录集1.WriteText(QStringLiteral("皮肤"), 编辑框1->text()) && 记录集1.Update();
+        记录集1.Close();
+        stored = stored && unit.Commit();
+    }
     if (!stored)
         ShowMessage(QStringLiteral("皮肤没有保存：数据文件无法写入，请检查后重试。"), 16,
                     QStringLiteral("提示"), this);

@@ -202,7 +202,9 @@ bool StockEditorWindow::SaveStockRow() {
     }
     if (!EditedValuesValid()) return false;
 
-    const bool read = 记录集1.Open(SelectRow, {编辑框药品ID->text()});
+    // The write lock before the row is read, so that another program's write is waited for.
+    Transaction unit(数据库连接1);
+    const bool read = unit.IsActive() && 记录集1.Open(SelectRow, {编辑框药品ID->text()});
     const bool found = read && 记录集1.RecordCount() > 0;
     // The row is gone only when it was read and not there, or when the update found no row to
     // change without the file failing it.
@@ -219,6 +221,8 @@ bool StockEditorWindow::SaveStockRow() {
         missing = !stored && 数据库连接1.LastFailure() == DataFileFailure::None;
     }
     记录集1.Close();
+    stored = stored && unit.Commit();
+    unit.Rollback(); // not held while a message waits for the user
     if (!stored) {
         if (missing)
             ShowMessage(QStringLiteral("修改失败！这个药品的库存记录已不在库存表中。"), 48,

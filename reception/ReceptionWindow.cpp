@@ -949,7 +949,14 @@ void ReceptionWindow::SaveVisit() {
             return;
     }
     // 4 to 7. The stock of every line and the visit row.
-    if (!StoreVisit()) {
+    qint64 nextFree = 0;
+    switch (StoreVisit(&nextFree)) {
+    case VisitStored::Yes:
+        break;
+    case VisitStored::NumberTaken:
+        ShowNumberTaken(nextFree);
+        return;
+    case VisitStored::Failed:
         ShowFailedSave();
         return;
     }
@@ -1011,15 +1018,26 @@ bool ReceptionWindow::PrescriptionCanBeDispensed() {
     return true;
 }
 
-bool ReceptionWindow::StoreVisit() {
+ReceptionWindow::VisitStored ReceptionWindow::StoreVisit(qint64* nextFree) {
     // The day of the visit is the day it is saved on, also in a window left open over midnight.
     RefreshClock();
     // The stock of every line and the visit row are stored together or not at all.
     Transaction transaction(数据库连接1);
-    bool stored = transaction.IsActive() && LowerStockOfEveryLine(DateTimeText(Now())) && AddVisitRow();
-    stored = stored && transaction.Commit();
-    if (!stored && transaction.IsActive()) transaction.Rollback();
-    return stored;
+    if (!transaction.IsActive()) return VisitStored::Failed;
+    // The number shown was read when the form was made ready; another program saving into the
+    // same file may have stored a visit under it since. The unit holds the write lock from here
+    // on, so a number free now is still free when the visit row is added.
+    const bool read = 记录集1.Open(
+        QStringLiteral(
+            "select (select count(*) from 病历资料库 where 门诊号 = ?), max(门诊号) from 病历资料库"),
+        {透明标签门诊号1->text().toLongLong()});
+    const bool taken = 记录集1.ReadInteger(1) > 0;
+    *nextFree = 记录集1.ReadInteger(2) + 1;
+    记录集1.Close();
+    if (!read) return VisitStored::Failed;
+    if (taken) return VisitStored::NumberTaken;
+    const bool stored = LowerStockOfEveryLine(DateTimeText(Now())) && AddVisitRow() && transaction.Commit();
+    return stored ? VisitStored::Yes : VisitStored::Failed;
 }
 
 bool ReceptionWindow::LowerStockOfEveryLine(const QString& now) {
@@ -1087,10 +1105,19 @@ bool ReceptionWindow::AddVisitRow() {
     return stored;
 }
 
+void ReceptionWindow::ShowNumberTaken(qint64 nextFree) {
+    const QString taken = 透明标签门诊号1->text();
+    透明标签门诊号1->setText(QString::number(nextFree));
+    // Everything typed stays; the next save uses the number now shown.
+    ShowMessage(QStringLiteral("保存失败：门诊号 ") + taken +
+                    QStringLiteral(" 已被另一份刚保存的病历使用，这份病历没有保存。\n门诊号已改为 ") +
+                    QString::number(nextFree) + QStringLiteral("，请再点保存。"),
+                48, QStringLiteral("提示"), this);
+}
+
 void ReceptionWindow::ShowFailedSave() {
     ShowMessage(SaveFailedText() + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
-    // The number may have been taken meanwhile; show the free one, keep everything typed. An
-    // unread number keeps the one shown.
+    // Show the number free now, keep everything typed. An unread number keeps the one shown.
     const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
     const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
     记录集1.Close();

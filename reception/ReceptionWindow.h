@@ -210,8 +210,12 @@ class ReceptionWindow : public QDialog {
     // Saving, in steps: what stops a save before anything is stored (says why), then the stock
     // of every line and the visit row stored together.
     bool PrescriptionCanBeDispensed();
-    bool StoreVisit();
+    // Not stored when the visit number shown was stored meanwhile by another program saving into
+    // the same file (then nextFree is the number to show), or when the data file failed.
+    enum class VisitStored { Yes, NumberTaken, Failed };
+    VisitStored StoreVisit(qint64* nextFree);
     bool LowerStockOfEveryLine(const QString& now);
     bool AddVisitRow();
+    void ShowNumberTaken(qint64 nextFree);
     void ShowFailedSave();
 };

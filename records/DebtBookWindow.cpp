@@ -5,6 +5,7 @@
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
@@ -347,10 +348,19 @@ void DebtBookWindow::RepayDebt() {
                     QStringLiteral("警告"), this) != MessageOk)
         return;
 
+    // The debt is read and lowered under the write lock: a repayment another program saves
+    // meanwhile is waited for and counted, never undone.
+    Transaction unit(数据库连接1);
+    if (!unit.IsActive()) {
+        ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
+        return;
+    }
     记录集1.Open(QStringLiteral("select 欠费, 还款金额, 还款时间 from 病历资料库 where 门诊号 = ?"),
                  {编辑框门诊号->text()});
     if (!记录集1.HasRow()) {
         记录集1.Close();
+        unit.Rollback(); // not held while a message waits for the user
         ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);
         return;
     }
@@ -358,6 +368,7 @@ void DebtBookWindow::RepayDebt() {
     const double debt = RoundToCents(记录集1.ReadReal(1));
     if (AmountExceeds(amount, debt)) {
         记录集1.Close();
+        unit.Rollback();
         ShowMessage(QStringLiteral("还款金额已超出欠款金额"), 0, QStringLiteral("提示"), this);
         FocusAndSelect(编辑框还款金额);
         return;
@@ -368,7 +379,9 @@ void DebtBookWindow::RepayDebt() {
         记录集1.WriteText(QStringLiteral("还款时间"), DateTimeText(QDateTime::currentDateTime())) &&
         记录集1.Update();
     记录集1.Close();
-    if (!stored) {
+    const bool committed = stored && unit.Commit();
+    unit.Rollback();
+    if (!committed) {
         ShowMessage(QStringLiteral("还款未能保存，请重试！"), 16, QStringLiteral("错误"), this);
         return;
     }

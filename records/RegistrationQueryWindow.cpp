@@ -113,11 +113,16 @@ void RegistrationQueryWindow::RepayVisit() {
     if (!ReadRepaymentAmount(编辑框还款金额, this, &amount)) return;
 
     Connect();
-    记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"),
-                 {VisitKey(编辑框门诊号->text())});
-    if (记录集1.RecordCount() < 1) {
-        const bool unread = 记录集1.Failed();
+    // The debt is read and lowered under the write lock: a repayment another program saves
+    // meanwhile is waited for and counted, never undone.
+    Transaction unit(数据库连接1);
+    const bool read =
+        unit.IsActive() && 记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"),
+                                        {VisitKey(编辑框门诊号->text())});
+    if (!read || 记录集1.RecordCount() < 1) {
+        const bool unread = !read || 记录集1.Failed();
         记录集1.Close();
+        unit.Rollback(); // not held while a message waits for the user
         if (unread)
             ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
                         QStringLiteral("错误"), this);
@@ -129,6 +134,7 @@ void RegistrationQueryWindow::RepayVisit() {
     const double debt = RoundToCents(记录集1.ReadReal(QStringLiteral("欠费")));
     if (AmountExceeds(amount, debt)) {
         记录集1.Close();
+        unit.Rollback();
         ShowMessage(QStringLiteral("还款金额已超出欠款金额"), 0, QStringLiteral("提示"), this);
         FocusAndSelect(编辑框还款金额);
         return;
@@ -138,7 +144,9 @@ void RegistrationQueryWindow::RepayVisit() {
                         记录集1.WriteText(QStringLiteral("欠费"), NumberText(RoundToCents(debt - amount))) &&
                         记录集1.Update();
     记录集1.Close();
-    if (!stored) {
+    const bool committed = stored && unit.Commit();
+    unit.Rollback();
+    if (!committed) {
         ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
                     QStringLiteral("错误"), this);
         return;

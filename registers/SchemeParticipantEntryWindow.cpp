@@ -4,6 +4,7 @@
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include "registers/SchemeParticipantsWindow.h"
@@ -140,9 +141,17 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
     }
 
     const QString mode = AppState.ParticipantEntryMode;
+    // The write lock before the row is read, so that another program's write is waited for.
+    Transaction unit(数据库连接1);
+    if (!unit.IsActive()) {
+        ShowMessage(QStringLiteral("保存失败，参合信息未能写入！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
+        return false;
+    }
     if (mode == AddMode) {
         if (!记录集1.Open(QStringLiteral("select * from 参合")) || !记录集1.Add()) {
             记录集1.Close();
+            unit.Rollback(); // not held while a message waits for the user
             ShowMessage(QStringLiteral("保存失败，参合信息未能写入！"), 16, QStringLiteral("错误"), this);
             return false;
         }
@@ -151,6 +160,7 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
         记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key_});
         if (key_.isEmpty() || !记录集1.HasRow()) {
             记录集1.Close();
+            unit.Rollback();
             ShowMessage(QStringLiteral("未找到该参合人员，修改未能保存！"), 16, QStringLiteral("错误"), this);
             return false;
         }
@@ -169,7 +179,9 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
                         }) &&
                         记录集1.Update();
     记录集1.Close();
-    if (!stored) {
+    const bool committed = stored && unit.Commit();
+    unit.Rollback();
+    if (!committed) {
         ShowMessage(QStringLiteral("保存失败，参合信息未能写入！"), 16, QStringLiteral("错误"), this);
         return false;
     }

@@ -3,9 +3,11 @@
 #include "core/data/NewDataFile.h"
 #include "core/data/RecordSet.h"
 #include "tests/support/TestSupport.h"
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 class DataRecordSetTest : public QObject {
     Q_OBJECT
@@ -534,6 +536,46 @@ class DataRecordSetTest : public QObject {
         }
         QCOMPARE(OtherConnection(path_, password_).Scalar("select group_concat(供货商全称) from 供货商"),
                  QStringLiteral("丙"));
+        DataFile::SetBusyTimeout(5000);
+    }
+
+    // Another program holding a write for a while: a unit that reads and then writes waits for it
+    // and reads what it stored; held longer than the busy time, the unit does not begin, says
+    // busy and leaves the next unit free to be stored.
+    void unitWaitsForAnotherProgramsWrite() {
+        DataFile::SetBusyTimeout(1000);
+        DataFile file;
+        QVERIFY(file.Connect(path_, password_));
+        RecordSet set(file);
+        auto writer = std::make_unique<HeldWrite>(path_, password_, 300);
+        QElapsedTimer waiting;
+        waiting.start();
+        {
+            Transaction unit(file);
+            QVERIFY(unit.IsActive());
+            QVERIFY(set.Open("select count(*) from 供货商"));
+            const QString count = set.ReadText(1);
+            QVERIFY(set.Open("insert into 供货商 (供货商全称) values (?)", {count}));
+            QVERIFY(unit.Commit());
+        }
+        QVERIFY2(waiting.elapsed() >= 250, qPrintable(QString::number(waiting.elapsed())));
+        writer.reset();
+        QCOMPARE(Scalar(file, "select group_concat(供货商全称) from 供货商"), QStringLiteral("另一程序,1"));
+
+        writer = std::make_unique<HeldWrite>(path_, password_, 1500);
+        {
+            Transaction unit(file);
+            QVERIFY(!unit.IsActive());
+            QCOMPARE(file.LastFailure(), DataFileFailure::Busy);
+        }
+        writer.reset();
+        {
+            Transaction unit(file);
+            QVERIFY(set.Open("insert into 供货商 (供货商全称) values ('丙')"));
+            QVERIFY(unit.Commit());
+        }
+        QCOMPARE(OtherConnection(path_, password_).Scalar("select group_concat(供货商全称) from 供货商"),
+                 QStringLiteral("另一程序,1,另一程序,丙"));
         DataFile::SetBusyTimeout(5000);
     }
 

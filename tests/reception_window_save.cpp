@@ -409,7 +409,9 @@ class ReceptionSaveTest : public QObject {
         QCOMPARE(Lines(w), 3);
     }
 
-    void failedSaveChangesNothingAndCanBeRepeated() {
+    // The number shown was stored meanwhile by another program: said with the free number, which
+    // the window then shows; nothing is stored and nothing typed is lost.
+    void numberTakenMeanwhileIsSaidAndSavedAgain() {
         TestDataFolder data;
         InsertStockRow(data, "1", "甲药", 10, "1", "1");
         InsertStockRow(data, "2", "乙药", 10, "1", "1");
@@ -423,9 +425,11 @@ class ReceptionSaveTest : public QObject {
         InsertVisitRow(data, w.透明标签门诊号1->text().toLongLong(), "77", "别人", "2024-01-01", "旧病");
 
         w.超级按钮保存->click();
-        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("保存失败，病历未能写入数据文件！")});
-        QCOMPARE(messages.boxes.last().flags, 16);
-        QCOMPARE(messages.boxes.last().title, QStringLiteral("错误提示"));
+        QCOMPARE(messages.Texts(),
+                 QStringList{QStringLiteral("保存失败：门诊号 1 已被另一份刚保存的病历使用，"
+                                            "这份病历没有保存。\n门诊号已改为 2，请再点保存。")});
+        QCOMPARE(messages.boxes.last().flags, 48);
+        QCOMPARE(messages.boxes.last().title, QStringLiteral("提示"));
         QCOMPARE(StockOf(data, "1"), QStringLiteral("10|0"));
         QCOMPARE(StockOf(data, "2"), QStringLiteral("10|0"));
         QCOMPARE(data.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));

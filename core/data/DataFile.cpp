@@ -5,13 +5,16 @@
 #include "core/data/SharedHandle.h"
 #include "core/text/Text.h"
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QPair>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 // Open handles by (absolute path, password). Kept for the whole process: connecting again costs
@@ -34,6 +37,17 @@ bool Identity(const QString& path, dev_t* device, ino_t* inode) {
     *device = info.st_dev;
     *inode = info.st_ino;
     return true;
+}
+
+// Called while another program holds a lock that a statement needs: waits in short steps until
+// the busy time has gone. SQLite's own wait sleeps up to 100 ms a step, so a program that saves
+// back to back, letting go for a few ms at a time, could keep us out for the whole busy time.
+int WaitForLock(void*, int tries) {
+    thread_local QElapsedTimer waiting;
+    if (tries <= 0) waiting.start();
+    if (waiting.elapsed() >= busyTimeoutMs) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return 1;
 }
 
 int Exec(sqlite3* db, const char* sql) {
@@ -97,7 +111,7 @@ sqlite3* OpenDatabase(const QString& path, const QString& password, int* rc) {
         return nullptr;
     }
     // Before the first read: another program's lock is waited for, not taken for a bad file.
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_handler(db, WaitForLock, nullptr);
     // Reading sqlite_master is the first access that needs the key: a wrong password or a file that
     // is no database fails here.
     if (!KeyDataFile(db, password)) {
@@ -291,9 +305,7 @@ void DataFile::CloseAllHandles() {
 }
 
 void DataFile::SetBusyTimeout(int milliseconds) {
-    busyTimeoutMs = milliseconds;
-    for (const auto& handle : std::as_const(Handles()))
-        if (handle->db) sqlite3_busy_timeout(handle->db, milliseconds);
+    busyTimeoutMs = milliseconds; // the open handles' waits read it too
 }
 
 int DataFile::BusyTimeout() {
@@ -310,7 +322,10 @@ Transaction::Transaction(DataFile& file) : handle_(file.handle_) {
     db_ = handle_->db;
     outermost_ = sqlite3_get_autocommit(db_) != 0;
     name_ = QStringLiteral("unit%1").arg(++savepointCounter);
-    const int rc = Exec(db_, ("SAVEPOINT " + name_).toUtf8().constData());
+    // The outermost unit takes the write lock before its first read. A unit that reads first holds
+    // a read lock that SQLite will not raise while another program writes: it fails at once, as
+    // waiting could deadlock, and the busy time never applies.
+    const int rc = Exec(db_, outermost_ ? "BEGIN IMMEDIATE" : ("SAVEPOINT " + name_).toUtf8().constData());
     if (rc != SQLITE_OK) {
         handle_->NoteFailure(rc);
         return;
@@ -329,9 +344,9 @@ bool Transaction::Commit() {
     --handle_->transactions;
     // Reopened meanwhile: the work went with the old connection.
     if (handle_->db != db_) return false;
-    const int rc = Exec(db_, ("RELEASE " + name_).toUtf8().constData());
-    // The outermost RELEASE commits; when it fails (another program reading the file keeps us
-    // from writing it) the transaction is still open and would swallow every later save.
+    const int rc = Exec(db_, outermost_ ? "COMMIT" : ("RELEASE " + name_).toUtf8().constData());
+    // When the outermost COMMIT fails (another program reading the file keeps us from writing
+    // it) the transaction is still open and would swallow every later save.
     if (rc == SQLITE_OK && (!outermost_ || sqlite3_get_autocommit(db_))) return true;
     if (rc != SQLITE_OK) handle_->NoteFailure(rc);
     Undo();

@@ -49,9 +49,12 @@ class DataFile {
 };
 
 // One unit of work on a connection: everything written between construction and Commit() is
-// stored together or, when Commit() is not reached or fails, not at all. Nests (savepoints).
+// stored together or, when Commit() is not reached or fails, not at all. The outermost unit
+// begins by taking the write lock (waiting up to the busy time for another program's write), so
+// what it reads stays as read until it commits; units inside it are savepoints.
 // A failed commit or rollback leaves the connection outside any transaction, so later saves
-// never run inside one that can no longer be committed.
+// never run inside one that can no longer be committed. Show no message while a unit is open:
+// another program's saves wait for it.
 class Transaction {
   public:
     explicit Transaction(DataFile& file);
@@ -67,7 +70,7 @@ class Transaction {
   private:
     void Undo();
 
-    std::shared_ptr<struct SharedHandle> handle_; // the handle the savepoint was opened on
+    std::shared_ptr<struct SharedHandle> handle_; // the handle the unit was opened on
     sqlite3* db_ = nullptr;                       // its connection at the start
     QString name_;
     bool outermost_ = false;

@@ -9,6 +9,10 @@
 // row opens (true) without a row; Failed() tells a read that could not be done (a locked or
 // damaged file) from one that found nothing.
 //
+// A save that reads a row and then writes it runs in a Transaction: outside one, the set's read
+// holds a read lock that SQLite will not raise to a write lock while another program writes, so
+// the write fails at once instead of waiting for it.
+//
 // Writes convert by the column's declared type: a text written into a number, integer or date
 // column that is empty or does not convert leaves that column without a value and returns false;
 // the row can still be updated. Text columns store the text as given.

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QtTest>
+#include <chrono>
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1 // declares sqlite3_key
 #endif
@@ -90,6 +91,22 @@ QString OtherConnection::Scalar(const QString& sql) {
         value = QStringLiteral("<failed: %1>").arg(QString::fromUtf8(sqlite3_errmsg(db_)));
     sqlite3_finalize(statement);
     return value;
+}
+
+HeldWrite::HeldWrite(const QString& path, const QString& password, int milliseconds)
+    : other_(path, password) {
+    other_.Exec(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO 供货商 (供货商全称) VALUES ('另一程序')"));
+    committer_ = std::thread([this, milliseconds] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        other_.Exec(QStringLiteral("COMMIT"));
+    });
+}
+
+HeldWrite::HeldWrite(int milliseconds)
+    : HeldWrite(::DataFilePath(), AppState.DataFilePassword, milliseconds) {}
+
+HeldWrite::~HeldWrite() {
+    committer_.join();
 }
 
 MessageRecorder::MessageRecorder() {

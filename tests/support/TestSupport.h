@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
+#include <thread>
 
 class QDialog;
 
@@ -52,6 +53,23 @@ class OtherConnection {
 
   private:
     struct sqlite3* db_ = nullptr;
+};
+
+// Another program's write in progress: from construction it holds the file's write lock (a row
+// added to 供货商), and its own thread commits it `milliseconds` later. The destructor waits for
+// the commit.
+class HeldWrite {
+  public:
+    HeldWrite(const QString& path, const QString& password, int milliseconds);
+    // The program's data file with AppState.DataFilePassword.
+    explicit HeldWrite(int milliseconds);
+    ~HeldWrite();
+    HeldWrite(const HeldWrite&) = delete;
+    HeldWrite& operator=(const HeldWrite&) = delete;
+
+  private:
+    OtherConnection other_;
+    std::thread committer_;
 };
 
 // Records every message box and answers it: queued answers first, then OK for boxes with OK and
