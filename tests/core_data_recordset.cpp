@@ -548,6 +548,10 @@ class DataRecordSetTest : public QObject {
             QVERIFY(!set.Open("select * from 供货商"));
             QVERIFY(set.Failed());
             QCOMPARE(file.LastFailure(), DataFileFailure::Busy);
+            // A table not looked up before: not taken for a missing one.
+            QVERIFY(!set.OpenTable("用法"));
+            QVERIFY(set.Failed());
+            QCOMPARE(file.LastFailure(), DataFileFailure::Busy);
             other.Exec("COMMIT");
 
             other.Exec("BEGIN; SELECT count(*) FROM 供货商"); // a read kept open

@@ -167,9 +167,17 @@ std::shared_ptr<const TableInfo> SharedHandle::Table(const QString& name) {
     if (!db) return nullptr;
     const QByteArray sql = ("PRAGMA table_info(" + QuoteIdentifier(name) + ")").toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK) return nullptr;
+    // A table that could not be looked up (the file locked by another program) is no missing
+    // table: the cause is kept as for any statement.
+    const int prepared = sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr);
+    if (prepared != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        FailedStatement(prepared);
+        return nullptr;
+    }
     auto info = std::make_shared<TableInfo>();
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const QString column =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
         const QString declared =
@@ -179,6 +187,10 @@ std::shared_ptr<const TableInfo> SharedHandle::Table(const QString& name) {
         info->kinds.append(KindOfDeclaredType(declared));
     }
     sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        FailedStatement(rc);
+        return nullptr;
+    }
     if (info->columns.isEmpty()) return nullptr; // no such table; not cached, it may be made later
     info->name = name;
     tables.insert(folded, info);
