@@ -3,6 +3,7 @@
 #include "core/data/StoredPassword.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include <QCoreApplication>
@@ -138,37 +139,39 @@ void BackOfficeWindow::BuildLayout() {
 
 void BackOfficeWindow::InitBackOfficeWindow() {
     setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统 后台管理"));
-    const bool connected = 数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this, QStringLiteral("提示！"));
     记录集1.Bind(数据库连接1);
-    if (!connected)
-        ShowMessage(QStringLiteral("数据文件无法打开：机构名称、联系电话和用户账户都不能读取或修改。"), 16,
-                    QStringLiteral("提示！"), this);
 
     QString name;
     QString phone;
-    const bool nameRead = ReadSetting(QStringLiteral("机构名称"), &name);
-    const bool phoneRead = ReadSetting(QStringLiteral("联系电话"), &phone);
+    const QString nameFailure = ReadSetting(QStringLiteral("机构名称"), &name);
+    const QString phoneFailure = ReadSetting(QStringLiteral("联系电话"), &phone);
     AppState.BackOfficeClinicName = name;
     编辑框机构名称->setText(AppState.BackOfficeClinicName);
     ShowUnchangedCue(编辑框机构名称); // an empty text sets no change of the empty box
     AppState.BackOfficePhone = phone;
     编辑框电话号码->setText(AppState.BackOfficePhone);
     ShowUnchangedCue(编辑框电话号码);
-    if (connected && !nameRead)
-        ShowMessage(QStringLiteral("机构名称读取失败：数据文件中没有机构名称。"), 16,
-                    QStringLiteral("提示！"), this);
-    if (connected && !phoneRead)
-        ShowMessage(QStringLiteral("联系电话读取失败：数据文件中没有联系电话。"), 16,
-                    QStringLiteral("提示！"), this);
+    // A file that cannot be opened was said once, by the connect.
+    for (const QString& failure : {nameFailure, phoneFailure})
+        if (数据库连接1.IsOpen() && !failure.isEmpty())
+            ShowMessage(failure, 16, QStringLiteral("提示！"), this);
 
     编辑框序号->setText(QStringLiteral("1"));
 }
 
-bool BackOfficeWindow::ReadSetting(const QString& table, QString* value) {
-    const bool read = 记录集1.OpenTable(table) && 记录集1.RecordCount() > 0;
+QString BackOfficeWindow::ReadSetting(const QString& table, QString* value) {
+    const bool opened = 记录集1.OpenTable(table);
+    const bool read = opened && 记录集1.RecordCount() > 0;
+    // A read that could not be done is no missing row.
+    const QString failure =
+        read ? QString()
+        : !opened || 记录集1.Failed()
+            ? table + QStringLiteral("读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1)
+            : table + QStringLiteral("读取失败：数据文件中没有") + table + QStringLiteral("。");
     *value = read ? 记录集1.ReadText(table) : QString();
     记录集1.Close();
-    return read;
+    return failure;
 }
 
 bool BackOfficeWindow::StoreSetting(const QString& table, const QString& value) {
@@ -183,16 +186,23 @@ bool BackOfficeWindow::StoreSetting(const QString& table, const QString& value) 
 
 void BackOfficeWindow::LoadAdminRow() {
     const QString number = 编辑框序号->text();
-    const bool read = 记录集1.Open(QStringLiteral("select * from admin where 编号 = ?"), {number.toInt()}) &&
-                      记录集1.HasRow();
+    const bool opened = 记录集1.Open(QStringLiteral("select * from admin where 编号 = ?"), {number.toInt()});
+    const bool read = opened && 记录集1.HasRow();
     编辑框用户名->setText(read ? 记录集1.ReadText(QStringLiteral("用户名")) : QString());
     编辑框用户级别->setText(read ? 记录集1.ReadText(QStringLiteral("权限")) : QString());
     // The reference of the old-password test; it is never shown.
     AppState.ShownAccountPassword = read ? 记录集1.ReadText(QStringLiteral("密码")) : QString();
     记录集1.Close();
-    if (!read && 数据库连接1.IsOpen())
+    accountRead_ = read;
+    accountFailure_ = read ? QString() : FailureCause(数据库连接1);
+    if (read || !数据库连接1.IsOpen()) return;
+    if (opened)
         ShowMessage(QStringLiteral("第 %1 号用户账户读取失败：数据文件中没有这个账户。").arg(number), 16,
                     QStringLiteral("提示!"), this);
+    else
+        ShowMessage(QStringLiteral("第 %1 号用户账户读取失败，请检查数据文件后重试。").arg(number) +
+                        accountFailure_,
+                    16, QStringLiteral("提示!"), this);
 }
 
 void BackOfficeWindow::StepAccount(int by) {
@@ -237,6 +247,14 @@ void BackOfficeWindow::SaveUserAccount() {
         return;
     }
     const QString newPassword = 编辑框新密码->text();
+    // An account that was not read has no password to compare: that is no wrong old password.
+    if (!accountRead_) {
+        ShowMessage(
+            QStringLiteral("第 %1 号用户账户没有读取，用户名和密码没有修改。").arg(编辑框序号->text()) +
+                accountFailure_,
+            16, QStringLiteral("用户名及密码修改失败！"), this);
+        return;
+    }
     if (!PasswordMatches(编辑框旧密码->text(), AppState.ShownAccountPassword)) {
         ShowMessage(QStringLiteral("旧密码不正确"), 48, QStringLiteral("提示!"), this);
         FocusAndSelect(编辑框旧密码);
@@ -244,12 +262,8 @@ void BackOfficeWindow::SaveUserAccount() {
     }
 
     // Every account takes part, the shown one too: its present name and password are a duplicate.
-    if (!记录集1.OpenTable(QStringLiteral("admin"))) {
-        ShowMessage(QStringLiteral("用户账户读取失败，用户名和密码没有修改。"), 16,
-                    QStringLiteral("用户名及密码修改失败！"), this);
-        return;
-    }
-    const int rows = 记录集1.RecordCount();
+    const bool opened = 记录集1.OpenTable(QStringLiteral("admin"));
+    const int rows = opened ? 记录集1.RecordCount() : 0;
     for (int i = 0; i < rows; ++i, 记录集1.Next()) {
         if (记录集1.ReadText(QStringLiteral("用户名")) == userName &&
             PasswordMatches(newPassword, 记录集1.ReadText(QStringLiteral("密码")))) {
@@ -260,7 +274,14 @@ void BackOfficeWindow::SaveUserAccount() {
             return;
         }
     }
+    // A walk that stopped early may have missed the duplicate.
+    const bool walked = opened && !记录集1.Failed();
     记录集1.Close();
+    if (!walked) {
+        ShowMessage(QStringLiteral("用户账户读取失败，用户名和密码没有修改。") + FailureCause(数据库连接1),
+                    16, QStringLiteral("用户名及密码修改失败！"), this);
+        return;
+    }
 
     if (ShowMessage(QStringLiteral("您确定要修改用户名或密码吗？"), 33, QStringLiteral("提示!"), this) !=
         MessageOk)
@@ -270,7 +291,7 @@ void BackOfficeWindow::SaveUserAccount() {
                         记录集1.ChangedRows() == 1;
     记录集1.Close();
     if (!stored) {
-        ShowMessage(QStringLiteral("用户名和密码") + NotStoredText, 16,
+        ShowMessage(QStringLiteral("用户名和密码") + NotStoredText + FailureCause(数据库连接1), 16,
                     QStringLiteral("用户名及密码修改失败！"), this);
         return;
     }
@@ -294,7 +315,8 @@ void BackOfficeWindow::SaveClinicName() {
         MessageYes)
         return;
     if (!StoreSetting(QStringLiteral("机构名称"), name)) {
-        ShowMessage(QStringLiteral("修改失败！机构名称") + NotStoredText, 16, QStringLiteral("提示！"), this);
+        ShowMessage(QStringLiteral("修改失败！机构名称") + NotStoredText + FailureCause(数据库连接1), 16,
+                    QStringLiteral("提示！"), this);
         return;
     }
     ShowMessage(QStringLiteral("修改成功！重新打开软件后生效。"), 0, QStringLiteral("提示！"), this);
@@ -310,7 +332,8 @@ void BackOfficeWindow::SavePhone() {
     }
     if (ShowMessage(QStringLiteral("您确定要修改联系电话吗？"), 36, QString(), this) != MessageYes) return;
     if (!StoreSetting(QStringLiteral("联系电话"), phone)) {
-        ShowMessage(QStringLiteral("修改失败！联系电话") + NotStoredText, 16, QStringLiteral("提示"), this);
+        ShowMessage(QStringLiteral("修改失败！联系电话") + NotStoredText + FailureCause(数据库连接1), 16,
+                    QStringLiteral("提示"), this);
         return;
     }
     ShowMessage(QStringLiteral("联系电话修改成功！重新打开本软件后生效！"), 48, QStringLiteral("提示"), this);
@@ -329,7 +352,8 @@ void BackOfficeWindow::SavePermissionPassword() {
         return;
     }
     if (!StoreSetting(QStringLiteral("权限密码"), HashPassword(password))) {
-        ShowMessage(QStringLiteral("修改失败！权限密码") + NotStoredText, 16, QStringLiteral("提示！"), this);
+        ShowMessage(QStringLiteral("修改失败！权限密码") + NotStoredText + FailureCause(数据库连接1), 16,
+                    QStringLiteral("提示！"), this);
         return;
     }
     ShowMessage(QStringLiteral("修改成功！重新打开本软件后生效。"), 0, QStringLiteral("提示！"), this);

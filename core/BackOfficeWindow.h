@@ -58,9 +58,13 @@ class BackOfficeWindow : public QDialog {
 
   private:
     void BuildLayout();
-    // The first row's value of a single-row settings table (its column is named like it).
-    bool ReadSetting(const QString& table, QString* value);
+    // The first row's value of a single-row settings table (its column is named like it); the
+    // message for a value that could not be read or is missing, empty when it was read.
+    QString ReadSetting(const QString& table, QString* value);
     // Overwrites that value; true only when the row was really stored.
     bool StoreSetting(const QString& table, const QString& value);
     void StepAccount(int by);
+
+    bool accountRead_ = false; // the shown account's row was read
+    QString accountFailure_;   // why it was not: the cause of its failed read
 };

@@ -1,6 +1,7 @@
 #include "core/SkinPickerWindow.h"
 #include "core/Skins.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ void SkinPickerWindow::PreviewSkin(int button) {
 }
 
 bool SkinPickerWindow::StoreSkinNumber() {
-    数据库连接1.Connect();
+    if (!ConnectOrReport(数据库连接1, this, QStringLiteral("提示"))) return false;
     记录集1.Bind(数据库连接1);
     bool stored = false;
     {
@@ -69,8 +70,9 @@ bool SkinPickerWindow::StoreSkinNumber() {
         stored = stored && unit.Commit();
     }
     if (!stored)
-        ShowMessage(QStringLiteral("皮肤没有保存：数据文件无法写入，请检查后重试。"), 16,
-                    QStringLiteral("提示"), this);
+        ShowMessage(QStringLiteral("皮肤没有保存：数据文件无法写入，请检查后重试。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("提示"), this);
     return stored;
 }
 

@@ -1,6 +1,7 @@
 #include "reception/PickListEditor.h"
 #include "core/data/DataFile.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include <QEvent>
@@ -75,9 +76,12 @@ PickListEditor::PickListEditor(QWidget* parent, const QString& table, const QStr
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     SetOuterSize(this, {440, 360}, true);
 
-    数据库连接1.Connect();
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
-    LoadPickList();
+    if (connected)
+        LoadPickList();
+    else
+        按钮确定->setEnabled(false); // an empty list would replace the table's items
     Write(编辑框2, QStringLiteral("-1"));
     WriteItemCount();
     列表框1->setFocus();
@@ -162,17 +166,22 @@ void PickListEditor::Unlock() {
 
 void PickListEditor::LoadPickList() {
     QSignalBlocker quiet(列表框1);
-    if (!记录集1.OpenTable(table_)) {
-        ShowMessage(QStringLiteral("列表读取失败：数据文件无法读取。"), 16, QStringLiteral("错误提示"), this);
-        return;
-    }
-    const int rows = 记录集1.RecordCount();
+    bool read = 记录集1.OpenTable(table_);
+    const int rows = read ? 记录集1.RecordCount() : 0;
     for (int i = 0; i < rows; ++i, 记录集1.Next()) {
         auto* item = new QListWidgetItem(记录集1.ReadText(column_));
         item->setData(Qt::UserRole, protectsLoadedItems_ ? i + 1 : 0);
         列表框1->addItem(item);
     }
+    read = read && !记录集1.Failed();
     记录集1.Close();
+    // A list that was not read whole is never stored over the table's items.
+    按钮确定->setEnabled(read);
+    if (!read) {
+        列表框1->clear();
+        ShowMessage(QStringLiteral("列表读取失败：数据文件无法读取。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
+    }
 }
 
 void PickListEditor::SelectItem() {
@@ -292,7 +301,8 @@ void PickListEditor::SavePickList() {
     if (!stored) {
         unit.Rollback();
         ShowMessage(
-            QStringLiteral("列表没有保存：数据文件无法写入，表中原有的项目没有改变。请检查数据文件后重试。"),
+            QStringLiteral("列表没有保存：数据文件无法写入，表中原有的项目没有改变。请检查数据文件后重试。") +
+                FailureCause(数据库连接1),
             16, QStringLiteral("错误提示"), this);
         return;
     }

@@ -165,7 +165,7 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void DebtBookWindow::Connect() {
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
 }
 
@@ -217,8 +217,7 @@ void DebtBookWindow::ListDebts() {
     const QString currentVisit = grid->CurrentCell(ColumnVisitNumber);
     grid->SetRowCount(1);
     if (!OpenList()) {
-        透明标签5->clear();
-        ShowMessage(QStringLiteral("欠费记录读取失败！"), 16, QStringLiteral("错误"), this);
+        ShowListFailure();
         return;
     }
     const int n = 记录集1.RecordCount();
@@ -258,13 +257,26 @@ void DebtBookWindow::ListDebts() {
         grid->SetRowCells(i, 0, cells);
         记录集1.Next();
     }
+    const bool walked = !记录集1.Failed();
     记录集1.Close();
+    if (!walked) {
+        // Part of the list is no list: none is shown.
+        grid->SetRowCount(1);
+        ShowListFailure();
+        return;
+    }
     const QString debtText = anyDebt ? NumberText(RoundToCents(double(debtTotal))) : QString();
     const QString repaidText = anyRepaid ? NumberText(RoundToCents(double(repaidTotal))) : QString();
     透明标签5->setText(QStringLiteral("共为您找到：") + QString::number(n) +
                        QStringLiteral("条记录，累计欠款：") + debtText + QStringLiteral("元，累计还款") +
                        repaidText + QStringLiteral("元。"));
     grid->SetCursorOnKey(ColumnVisitNumber, currentVisit, ColumnName);
+}
+
+void DebtBookWindow::ShowListFailure() {
+    透明标签5->clear();
+    ShowMessage(QStringLiteral("欠费记录读取失败！") + FailureCause(数据库连接1), 16, QStringLiteral("错误"),
+                this);
 }
 
 void DebtBookWindow::FindClicked() {
@@ -314,10 +326,13 @@ void DebtBookWindow::LoadDebtVisit() {
         透明标签8->setText(Hint);
         for (QWidget* w : std::initializer_list<QWidget*>{选择框1, 编辑框欠款金额, 透明标签9})
             w->setVisible(false);
-        ShowMessage(opened ? QStringLiteral("未找到门诊号为 ") + 编辑框门诊号->text() +
-                                 QStringLiteral(" 的就诊记录，它可能已被删除。")
-                           : QStringLiteral("就诊记录读取失败！"),
-                    48, QStringLiteral("提示"), this);
+        if (opened)
+            ShowMessage(QStringLiteral("未找到门诊号为 ") + 编辑框门诊号->text() +
+                            QStringLiteral(" 的就诊记录，它可能已被删除。"),
+                        48, QStringLiteral("提示"), this);
+        else
+            ShowMessage(QStringLiteral("就诊记录读取失败！") + FailureCause(数据库连接1), 48,
+                        QStringLiteral("提示"), this);
         return;
     }
     const QString debtText = MoneyText(debt);
@@ -359,9 +374,14 @@ void DebtBookWindow::RepayDebt() {
     记录集1.Open(QStringLiteral("select 欠费, 还款金额, 还款时间 from 病历资料库 where 门诊号 = ?"),
                  {编辑框门诊号->text()});
     if (!记录集1.HasRow()) {
+        const bool unread = 记录集1.Failed();
         记录集1.Close();
         unit.Rollback(); // not held while a message waits for the user
-        ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);
+        if (unread)
+            ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
+                        QStringLiteral("错误"), this);
+        else
+            ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);
         return;
     }
     // The debt as stored now: a repayment made elsewhere since the load is not undone.
@@ -382,7 +402,8 @@ void DebtBookWindow::RepayDebt() {
     const bool committed = stored && unit.Commit();
     unit.Rollback();
     if (!committed) {
-        ShowMessage(QStringLiteral("还款未能保存，请重试！"), 16, QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
         return;
     }
     ShowMessage(QStringLiteral("还款成功！"), 48, QStringLiteral("提示！"), this);

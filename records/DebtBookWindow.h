@@ -88,6 +88,8 @@ class DebtBookWindow : public QDialog {
     void Connect();
     void ShowEntry(bool on);
     bool OpenList();
+    // The list could not be read: said with its cause, the totals line emptied.
+    void ShowListFailure();
     // The patient name read by the last load, for the repayment question.
     QString loadedName_;
 };

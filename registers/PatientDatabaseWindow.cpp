@@ -4,6 +4,7 @@
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/ListRows.h"
@@ -108,7 +109,7 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
 
     setWindowTitle(AppState.ClinicName + QStringLiteral("患者资料库查询及管理"));
     AppState.PatientListMode = 1;
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     SetUpPatientGrid();
     ListPatients();
@@ -158,20 +159,26 @@ void PatientDatabaseWindow::ListPatients() {
     } else {
         read = 记录集1.Open(ListColumns);
     }
+    const int n = read ? 记录集1.RecordCount() : 0;
+    if (read) {
+        grid->SetRowCount(n + 1);
+        if (n > 0) {
+            grid->AlignBlock(1, ColumnNumber, n, ColumnRemark, 1);
+            grid->AlignBlock(1, ColumnSex, n, ColumnAge, 2);
+        }
+        FillCountdownRows(grid, 记录集1, n, ColumnKey);
+        read = !记录集1.Failed();
+    }
+    记录集1.Close();
     if (!read) {
+        // Part of the list is no list: none is shown.
+        grid->SetRowCount(1);
         透明标签5->clear();
         编辑框1->clear();
-        ShowMessage(QStringLiteral("患者资料读取失败！"), 16, QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("患者资料读取失败！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
         return;
     }
-    const int n = 记录集1.RecordCount();
-    grid->SetRowCount(n + 1);
-    if (n > 0) {
-        grid->AlignBlock(1, ColumnNumber, n, ColumnRemark, 1);
-        grid->AlignBlock(1, ColumnSex, n, ColumnAge, 2);
-    }
-    FillCountdownRows(grid, 记录集1, n, ColumnKey);
-    记录集1.Close();
     透明标签5->setText(QStringLiteral("共为您找到 ") + QString::number(n) + QStringLiteral(" 条记录"));
     if (!grid->SetCursorOnKey(ColumnKey, currentKey, ColumnName)) 编辑框1->clear();
 }
@@ -208,8 +215,9 @@ void PatientDatabaseWindow::DeletePatient() {
     const int deleted = ran ? 记录集1.ChangedRows() : 0;
     记录集1.Close();
     if (!ran) {
-        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在患者资料库中。"), 16,
-                    QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在患者资料库中。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
         return;
     }
     if (deleted > 0)

@@ -89,7 +89,7 @@ PatientEntryWindow::PatientEntryWindow(QWidget* parent)
 }
 
 void PatientEntryWindow::LoadPatientEntry() {
-    数据库连接1.Connect();
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     const bool read = 记录集1.Open(QStringLiteral("select ID from 患者资料库 order by ID desc limit 1"));
     const qint64 last = read ? 记录集1.ReadInteger(1) : 0;
@@ -100,8 +100,9 @@ void PatientEntryWindow::LoadPatientEntry() {
         setWindowTitle(QStringLiteral("患者资料添加"));
         if (read)
             编辑框编号->setText(QString::number(last + 1));
-        else
-            ShowMessage(QStringLiteral("患者资料读取失败！"), 16, QStringLiteral("错误"), this);
+        else if (connected) // a file that cannot be opened is said once
+            ShowMessage(QStringLiteral("患者资料读取失败！") + FailureCause(数据库连接1), 16,
+                        QStringLiteral("错误"), this);
     } else if (AppState.PatientEntryMode == 2) {
         setWindowTitle(QStringLiteral("患者资料修改"));
         // The boxes and the key come from the same row: the save writes this patient only.
@@ -144,23 +145,26 @@ bool PatientEntryWindow::SavePatientEntry() {
     // The write lock before the row is read, so that another program's write is waited for.
     Transaction unit(数据库连接1);
     if (!unit.IsActive()) {
-        ShowMessage(QStringLiteral("保存失败，患者资料未能写入！") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误"), this);
+        ShowSaveFailure();
         return false;
     }
     if (mode == 1) {
         if (!记录集1.OpenTable(QStringLiteral("患者资料库")) || !记录集1.Add()) {
             记录集1.Close();
             unit.Rollback(); // not held while a message waits for the user
-            ShowMessage(QStringLiteral("保存失败，患者资料未能写入！"), 16, QStringLiteral("错误"), this);
+            ShowSaveFailure();
             return false;
         }
     } else if (mode == 2) {
         记录集1.Open(QStringLiteral("select * from 患者资料库 where ID = ?"), {key_});
         if (key_.isEmpty() || !记录集1.HasRow()) {
+            const bool unread = 记录集1.Failed();
             记录集1.Close();
             unit.Rollback();
-            ShowMessage(QStringLiteral("未找到该患者，修改未能保存！"), 16, QStringLiteral("错误"), this);
+            if (unread && !key_.isEmpty())
+                ShowSaveFailure();
+            else
+                ShowMessage(QStringLiteral("未找到该患者，修改未能保存！"), 16, QStringLiteral("错误"), this);
             return false;
         }
     } else {
@@ -183,7 +187,7 @@ bool PatientEntryWindow::SavePatientEntry() {
     const bool committed = stored && unit.Commit();
     unit.Rollback();
     if (!committed) {
-        ShowMessage(QStringLiteral("保存失败，患者资料未能写入！"), 16, QStringLiteral("错误"), this);
+        ShowSaveFailure();
         return false;
     }
     ShowMessage(mode == 1 ? QStringLiteral("添加成功，已经保存！") : QStringLiteral("修改成功，已经保存！"),
@@ -191,4 +195,9 @@ bool PatientEntryWindow::SavePatientEntry() {
     if (list_) list_->SearchPatients();
     accept();
     return true;
+}
+
+void PatientEntryWindow::ShowSaveFailure() {
+    ShowMessage(QStringLiteral("保存失败，患者资料未能写入！") + FailureCause(数据库连接1), 16,
+                QStringLiteral("错误"), this);
 }

@@ -39,6 +39,9 @@ class PatientEntryWindow : public QDialog {
     bool SavePatientEntry();
 
   private:
+    // The save did not reach the file: said with its cause.
+    void ShowSaveFailure();
+
     QPointer<PatientDatabaseWindow> list_;
     // The patient being modified: the key of the list's current row when the window opened.
     QString key_;

@@ -76,7 +76,7 @@ SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent)
     connect(按钮确定保存, &QPushButton::clicked, this, [this] { SaveParticipant(); });
 
     // Set-up.
-    数据库连接1.Connect();
+    connected_ = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     NextParticipantNumber();
     if (AppState.ParticipantEntryMode == AddMode) {
@@ -98,8 +98,9 @@ void SchemeParticipantEntryWindow::NextParticipantNumber() {
     if (AppState.ParticipantEntryMode != AddMode) return;
     if (read)
         编辑框编号->setText(QString::number(last + 1));
-    else
-        ShowMessage(QStringLiteral("参合信息读取失败！"), 16, QStringLiteral("错误"), this);
+    else if (connected_) // a file that cannot be opened is said once
+        ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
 }
 
 void SchemeParticipantEntryWindow::LoadParticipantEntry() {
@@ -107,8 +108,15 @@ void SchemeParticipantEntryWindow::LoadParticipantEntry() {
     if (key.isEmpty()) return;
     记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key});
     if (!记录集1.HasRow()) {
+        readFailed_ = 记录集1.Failed();
         记录集1.Close();
-        ShowMessage(QStringLiteral("未找到该参合人员，它可能已被删除。"), 48, QStringLiteral("提示"), this);
+        // Not read (ReadFailed): the window does not open.
+        if (!readFailed_)
+            ShowMessage(QStringLiteral("未找到该参合人员，它可能已被删除。"), 48, QStringLiteral("提示"),
+                        this);
+        else if (connected_)
+            ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16,
+                        QStringLiteral("错误"), this);
         return;
     }
     key_ = key;
@@ -144,24 +152,28 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
     // The write lock before the row is read, so that another program's write is waited for.
     Transaction unit(数据库连接1);
     if (!unit.IsActive()) {
-        ShowMessage(QStringLiteral("保存失败，参合信息未能写入！") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误"), this);
+        ShowSaveFailure();
         return false;
     }
     if (mode == AddMode) {
         if (!记录集1.Open(QStringLiteral("select * from 参合")) || !记录集1.Add()) {
             记录集1.Close();
             unit.Rollback(); // not held while a message waits for the user
-            ShowMessage(QStringLiteral("保存失败，参合信息未能写入！"), 16, QStringLiteral("错误"), this);
+            ShowSaveFailure();
             return false;
         }
         记录集1.WriteText(QStringLiteral("添加时间"), 编辑框录入时间->text());
     } else if (mode == ModifyMode) {
         记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key_});
         if (key_.isEmpty() || !记录集1.HasRow()) {
+            const bool unread = 记录集1.Failed();
             记录集1.Close();
             unit.Rollback();
-            ShowMessage(QStringLiteral("未找到该参合人员，修改未能保存！"), 16, QStringLiteral("错误"), this);
+            if (unread && !key_.isEmpty())
+                ShowSaveFailure();
+            else
+                ShowMessage(QStringLiteral("未找到该参合人员，修改未能保存！"), 16, QStringLiteral("错误"),
+                            this);
             return false;
         }
     } else {
@@ -182,7 +194,7 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
     const bool committed = stored && unit.Commit();
     unit.Rollback();
     if (!committed) {
-        ShowMessage(QStringLiteral("保存失败，参合信息未能写入！"), 16, QStringLiteral("错误"), this);
+        ShowSaveFailure();
         return false;
     }
 
@@ -200,4 +212,9 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
     }
     if (list_) list_->ListParticipants();
     return true;
+}
+
+void SchemeParticipantEntryWindow::ShowSaveFailure() {
+    ShowMessage(QStringLiteral("保存失败，参合信息未能写入！") + FailureCause(数据库连接1), 16,
+                QStringLiteral("错误"), this);
 }

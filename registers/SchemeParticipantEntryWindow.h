@@ -34,9 +34,17 @@ class SchemeParticipantEntryWindow : public QDialog {
     void LoadParticipantEntry();
     // True when the participant was stored.
     bool SaveParticipant();
+    // Modify: the participant could not be read (a failure of the data file, said already), so
+    // the window is not to be opened.
+    bool ReadFailed() const { return readFailed_; }
 
   private:
+    // The save did not reach the file: said with its cause.
+    void ShowSaveFailure();
+
     QPointer<SchemeParticipantsWindow> list_;
     // The participant being modified: the carrier's key when the window opened, once it was read.
     QString key_;
+    bool connected_ = false;
+    bool readFailed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
+#include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "core/ui/ListRows.h"
@@ -85,7 +86,7 @@ SchemeParticipantsWindow::SchemeParticipantsWindow(QWidget* parent) : QDialog(pa
 
     setWindowTitle(AppState.ClinicName + QStringLiteral("参合信息查询"));
     SetUpParticipantGrid();
-    数据库连接1.Connect();
+    ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     ListParticipants();
     SetOuterSize(this, {760, 600});
@@ -113,24 +114,30 @@ void SchemeParticipantsWindow::ListParticipants() {
     const QString currentKey = grid->CurrentCell(ColumnKey);
     grid->SetRowCount(1);
     // Chinese names in pinyin order (GBK), namesakes in the order they were added.
-    const bool read = 记录集1.Open(
+    bool read = 记录集1.Open(
         ListColumns + QStringLiteral(" where ") +
             JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码"), QStringLiteral("参合证号")}) +
             QStringLiteral(" like ? order by gbk_key(姓名), ID"),
         {LikeValue(编辑框1->text())});
+    const int n = read ? 记录集1.RecordCount() : 0;
+    if (read) {
+        grid->SetRowCount(n + 1);
+        if (n > 0) {
+            grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
+            grid->AlignBlock(1, ColumnCard, n, ColumnIdentity, 1);
+        }
+        FillCountdownRows(grid, 记录集1, n, ColumnKey);
+        read = !记录集1.Failed();
+    }
+    记录集1.Close();
     if (!read) {
+        // Part of the list is no list: none is shown.
+        grid->SetRowCount(1);
         编辑框id->clear();
-        ShowMessage(QStringLiteral("参合信息读取失败！"), 16, QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误"), this);
         return;
     }
-    const int n = 记录集1.RecordCount();
-    grid->SetRowCount(n + 1);
-    if (n > 0) {
-        grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
-        grid->AlignBlock(1, ColumnCard, n, ColumnIdentity, 1);
-    }
-    FillCountdownRows(grid, 记录集1, n, ColumnKey);
-    记录集1.Close();
     if (!grid->SetCursorOnKey(ColumnKey, currentKey, ColumnName)) 编辑框id->clear();
 }
 
@@ -149,7 +156,13 @@ void SchemeParticipantsWindow::AddParticipant() {
 void SchemeParticipantsWindow::ModifyParticipant() {
     if (CurrentParticipantRow() == 0) return;
     AppState.ParticipantEntryMode = QStringLiteral("修改");
-    OpenModal(new SchemeParticipantEntryWindow(this));
+    auto* entry = new SchemeParticipantEntryWindow(this);
+    // A participant that could not be read is not offered as an empty entry.
+    if (entry->ReadFailed()) {
+        delete entry;
+        return;
+    }
+    OpenModal(entry);
 }
 
 void SchemeParticipantsWindow::DeleteParticipant() {
@@ -165,8 +178,9 @@ void SchemeParticipantsWindow::DeleteParticipant() {
     const int deleted = ran ? 记录集1.ChangedRows() : 0;
     记录集1.Close();
     if (!ran) {
-        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在参合名单中。"), 16,
-                    QStringLiteral("错误"), this);
+        ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在参合名单中。") +
+                        FailureCause(数据库连接1),
+                    16, QStringLiteral("错误"), this);
         return;
     }
     if (deleted > 0)

@@ -406,13 +406,17 @@ void BackOfficeTest::unreadableDataFileIsReported() {
     AppState.DataFilePassword = QStringLiteral("wrong");
     MessageRecorder messages;
     BackOfficeWindow w;
-    QCOMPARE(messages.boxes.size(), 1);
+    const QString cannotOpen = QStringLiteral("数据文件无法打开：") + data.DataFilePath();
+    QCOMPARE(messages.Texts(), QStringList{cannotOpen});
     QCOMPARE(messages.boxes[0].flags, 16);
     QVERIFY(w.编辑框用户名->text().isEmpty());
     messages.Clear();
+    // Not a wrong old password: the account could not be read.
     FillAccount(w, QStringLiteral("admin"), InitialAccounts()[0].password, QStringLiteral("x"));
     w.超级按钮确定保存->click();
-    QCOMPARE(messages.Texts(), QStringList{"旧密码不正确"});
+    QCOMPARE(messages.Texts(),
+             QStringList{QStringLiteral("第 1 号用户账户没有读取，用户名和密码没有修改。\n") + cannotOpen});
+    QCOMPARE(messages.boxes[0].flags, 16);
 }
 
 QTEST_MAIN(BackOfficeTest)

@@ -3,11 +3,48 @@
 #include "core/data/NewDataFile.h"
 #include "core/data/RecordSet.h"
 #include "tests/support/TestSupport.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <linux/capability.h>
 #include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+// While it lives, the thread is held to the files' mode bits: root's override of them (which
+// lets root write a read-only folder) is left out of its effective capabilities.
+class WithoutModeOverride {
+  public:
+    WithoutModeOverride() {
+        if (geteuid() != 0) {
+            inForce_ = true;
+            return;
+        }
+        inForce_ = Set(false);
+    }
+    ~WithoutModeOverride() {
+        if (geteuid() == 0) Set(true);
+    }
+    bool InForce() const { return inForce_; }
+
+  private:
+    static bool Set(bool on) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (syscall(SYS_capget, &header, data) != 0) return false;
+        const __u32 override = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        if (on)
+            data[0].effective |= override & data[0].permitted;
+        else
+            data[0].effective &= ~override;
+        return syscall(SYS_capset, &header, data) == 0;
+    }
+    bool inForce_ = false;
+};
+} // namespace
 
 class DataRecordSetTest : public QObject {
     Q_OBJECT
@@ -513,6 +550,10 @@ class DataRecordSetTest : public QObject {
             QVERIFY(!set.Open("select * from 供货商"));
             QVERIFY(set.Failed());
             QCOMPARE(file.LastFailure(), DataFileFailure::Busy);
+            // A table not looked up before: not taken for a missing one.
+            QVERIFY(!set.OpenTable("用法"));
+            QVERIFY(set.Failed());
+            QCOMPARE(file.LastFailure(), DataFileFailure::Busy);
             other.Exec("COMMIT");
 
             other.Exec("BEGIN; SELECT count(*) FROM 供货商"); // a read kept open
@@ -577,6 +618,71 @@ class DataRecordSetTest : public QObject {
         QCOMPARE(OtherConnection(path_, password_).Scalar("select group_concat(供货商全称) from 供货商"),
                  QStringLiteral("另一程序,1,另一程序,丙"));
         DataFile::SetBusyTimeout(5000);
+    }
+
+    // A data file deleted or moved away while the program has it open: a save says the file
+    // cannot be opened, never that it is read-only, and nothing reaches the moved file.
+    void goneFileIsNamedAsMissing_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("inUnit");
+        QTest::newRow("deleted, a statement") << false << false;
+        QTest::newRow("deleted, a unit of work") << false << true;
+        QTest::newRow("moved, a statement") << true << false;
+        QTest::newRow("moved, a unit of work") << true << true;
+    }
+    void goneFileIsNamedAsMissing() {
+        QFETCH(bool, moved);
+        QFETCH(bool, inUnit);
+        DataFile file;
+        QVERIFY(file.Connect(path_, password_));
+        RecordSet set(file);
+        QVERIFY(set.Open("select * from 供货商"));
+        const QString elsewhere = path_ + QStringLiteral(".moved");
+        QVERIFY(moved ? QFile::rename(path_, elsewhere) : QFile::remove(path_));
+        for (int save = 1; save <= 2; ++save) {
+            Transaction unit(file);
+            const bool stored =
+                set.Open("insert into 供货商 (供货商全称) values ('甲')") && (!inUnit || unit.Commit());
+            QVERIFY2(!stored, qPrintable(QStringLiteral("save %1").arg(save)));
+            QCOMPARE(file.LastFailure(), DataFileFailure::CannotOpen);
+        }
+        if (moved)
+            QCOMPARE(OtherConnection(elsewhere, password_).Scalar("select count(*) from 供货商"),
+                     QStringLiteral("0"));
+    }
+
+    // A folder that takes no new file: SQLite cannot create the save's journal beside the data
+    // file, which stays writable itself. The save says the data file cannot be written (read-only),
+    // not that it cannot be opened, and reads go on.
+    void readOnlyFolderIsNamedAsReadOnly() {
+        const QString folder = dir_.filePath(QStringLiteral("locked%1").arg(fileNumber_));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/data.ise");
+        QVERIFY(QFile::copy(path_, path));
+        DataFile file;
+        QVERIFY(file.Connect(path, password_));
+        RecordSet set(file);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        {
+            // Root would write the folder whatever its mode: without its override of the mode bits
+            // the process is held to them, as any user is.
+            WithoutModeOverride asAUser;
+            QVERIFY(asAUser.InForce());
+            for (bool inUnit : {false, true}) {
+                Transaction unit(file);
+                const bool stored =
+                    set.Open("insert into 供货商 (供货商全称) values ('甲')") && (!inUnit || unit.Commit());
+                QVERIFY(!stored);
+                QCOMPARE(file.LastFailure(), DataFileFailure::ReadOnly);
+            }
+            QVERIFY(set.Open("select count(*) from 供货商"));
+            QCOMPARE(set.ReadText(1), QStringLiteral("0"));
+            QCOMPARE(file.LastFailure(), DataFileFailure::None);
+        }
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(set.Open("insert into 供货商 (供货商全称) values ('乙')"));
+        QCOMPARE(OtherConnection(path, password_).Scalar("select group_concat(供货商全称) from 供货商"),
+                 QStringLiteral("乙"));
     }
 
     void replacedFileIsNotServedByTheOldHandle() {

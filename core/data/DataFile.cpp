@@ -54,7 +54,16 @@ int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// SQLite before 3.22 says SQLITE_CANTOPEN where it cannot create a journal in the data file's
+// folder; SharedHandle::NoteFailure gives that case this later code.
+#ifndef SQLITE_READONLY_DIRECTORY
+#define SQLITE_READONLY_DIRECTORY (SQLITE_READONLY | (6 << 8))
+#endif
+
+// The cause of an (extended) result code.
 DataFileFailure FailureOf(int rc) {
+    // Deleted or moved away while open: the handle writes to no file at that path any more.
+    if (rc == SQLITE_READONLY_DBMOVED) return DataFileFailure::CannotOpen;
     switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -112,6 +121,8 @@ sqlite3* OpenDatabase(const QString& path, const QString& password, int* rc) {
     }
     // Before the first read: another program's lock is waited for, not taken for a bad file.
     sqlite3_busy_handler(db, WaitForLock, nullptr);
+    // Every call then gives the extended code, which tells a file moved away from a read-only one.
+    sqlite3_extended_result_codes(db, 1);
     // Reading sqlite_master is the first access that needs the key: a wrong password or a file that
     // is no database fails here.
     if (!KeyDataFile(db, password)) {
@@ -170,9 +181,17 @@ std::shared_ptr<const TableInfo> SharedHandle::Table(const QString& name) {
     if (!db) return nullptr;
     const QByteArray sql = ("PRAGMA table_info(" + QuoteIdentifier(name) + ")").toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK) return nullptr;
+    // A table that could not be looked up (the file locked by another program) is no missing
+    // table: the cause is kept as for any statement.
+    const int prepared = sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr);
+    if (prepared != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        FailedStatement(prepared);
+        return nullptr;
+    }
     auto info = std::make_shared<TableInfo>();
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const QString column =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
         const QString declared =
@@ -182,6 +201,10 @@ std::shared_ptr<const TableInfo> SharedHandle::Table(const QString& name) {
         info->kinds.append(KindOfDeclaredType(declared));
     }
     sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        FailedStatement(rc);
+        return nullptr;
+    }
     if (info->columns.isEmpty()) return nullptr; // no such table; not cached, it may be made later
     info->name = name;
     tables.insert(folded, info);
@@ -200,8 +223,14 @@ bool SharedHandle::ReadyToWrite() {
 }
 
 void SharedHandle::NoteFailure(int rc) {
-    lastFailure = rc & 0xFF;
-    if (lastFailure == SQLITE_READONLY) reopenWanted = true;
+    lastFailure = rc;
+    // An open connection opens no other file but the journal beside the data file: failing to,
+    // the folder (or its disk) takes no new file, and the data file cannot be written.
+    if ((rc & 0xFF) == SQLITE_CANTOPEN && db) lastFailure = SQLITE_READONLY_DIRECTORY;
+    // A handle that found the file read-only stays so; a folder that takes no journal does not
+    // make the handle read-only, and reopening it would only cost the key derivation again.
+    if ((lastFailure & 0xFF) == SQLITE_READONLY && lastFailure != SQLITE_READONLY_DIRECTORY)
+        reopenWanted = true;
 }
 
 void SharedHandle::FailedStatement(int rc) {

@@ -29,7 +29,7 @@ struct SharedHandle {
     dev_t device = 0;
     ino_t inode = 0;
     QHash<QString, std::shared_ptr<const TableInfo>> tables; // by case-folded table name
-    int lastFailure = SQLITE_OK; // primary result code of the last failed statement
+    int lastFailure = SQLITE_OK; // extended result code of the last failed statement
     bool reopenWanted = false;   // a write failed as read-only: the file may take writes again
     int transactions = 0;        // open Transaction units
 
