@@ -4,10 +4,16 @@
 #include "core/data/DataFileFormat.h"
 #include "core/data/NewDataFile.h"
 #include "core/data/RecordSet.h"
+#include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Windows.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <chrono>
 #ifndef SQLITE_HAS_CODEC
@@ -172,4 +178,65 @@ QWidget* WindowRecorder::Last(const QString& className) const {
     for (auto it = opened.crbegin(); it != opened.crend(); ++it)
         if (it->className == className && it->window) return it->window;
     return nullptr;
+}
+
+QVariant TextOrNull(const QString& text) {
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+QString TableText(DataFile& file, const QString& table) {
+    RecordSet set(file);
+    if (!set.Open(QStringLiteral("select * from %1 order by rowid").arg(table)))
+        return QStringLiteral("<cannot read>");
+    QStringList rows;
+    for (; set.HasRow(); set.Next()) {
+        QStringList cells;
+        for (int c = 1; c <= set.ColumnCount(); ++c)
+            cells << set.ReadText(c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+QStringList Column(const Grid* grid, int column) {
+    QStringList cells;
+    for (int r = 1; r < grid->RowCount(); ++r)
+        cells << grid->GetCell(r, column);
+    return cells;
+}
+
+void DoubleClick(Grid* grid, int row) {
+    grid->SetCursor(row, 1);
+    emit grid->gridDoubleClicked(row, 1);
+}
+
+QStringList ComboItems(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(widget, QString(c));
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(QString(c));
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+}
+
+void Retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    TypeText(box, text);
+}
+
+void TypePermissionPassword(QWidget* prompt, const QString& password) {
+    Child<QLineEdit>(prompt, QStringLiteral("编辑框1"))->setText(password);
+    Child<QPushButton>(prompt, QStringLiteral("按钮确定"))->click();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the window tests share: a fresh data file in a temporary program folder, a recorder that
-// answers message boxes, and an observer that takes over windows as they open.
+// answers message boxes, an observer that takes over windows as they open, and the reading and
+// typing steps every window test takes. What tests of one subject share is in its *Fixtures.h
+// beside this file.
 #include "core/AppState.h"
 #include "core/data/DataFile.h"
 #include <QList>
@@ -11,7 +13,10 @@
 #include <functional>
 #include <thread>
 
+class Grid;
+class QComboBox;
 class QDialog;
+class QLineEdit;
 
 // A new data file (the maker's initial rows) in a temporary folder that becomes the program's
 // folder; AppState is reset and carries the data-file password. `file` is an open connection for
@@ -123,3 +128,30 @@ template <typename T> T* Child(QWidget* w, const QString& name) {
     if (!child) qFatal("no child %s named %s", T::staticMetaObject.className(), qPrintable(name));
     return child;
 }
+
+// A null text as no value (a bound null QString is stored as an empty text).
+QVariant TextOrNull(const QString& text);
+
+// Every row of a table, every column, as one text: a line a row in rowid order, cells joined by
+// '|' ("<cannot read>" when the table cannot be read). To show a table untouched.
+QString TableText(DataFile& file, const QString& table);
+
+// The texts of a list grid's column in its data rows (row 1 on), top to bottom.
+QStringList Column(const Grid* grid, int column);
+
+// A double-click on a list's data row as the grid reports it: the cursor put on the row (column
+// 1), then the grid's double-click signal.
+void DoubleClick(Grid* grid, int row);
+
+// The items of a drop-down list, top to bottom.
+QStringList ComboItems(const QComboBox* box);
+
+// Types a text as a user would: ASCII by key clicks, anything else committed by the input method.
+void TypeText(QWidget* widget, const QString& text);
+
+// Replaces a box's text by typing: the box focused, its text selected and erased with Backspace,
+// then the new text typed as TypeText does.
+void Retype(QLineEdit* box, const QString& text);
+
+// Answers the permission prompt: the password typed into its box, then 确定.
+void TypePermissionPassword(QWidget* prompt, const QString& password);
