@@ -15,10 +15,7 @@ const QString ReadOnlyCause = QStringLiteral("\n数据文件是只读的，无�
 // A patient in the table, typed in, with a one-line visit of 2 of drug "1", paid in full.
 void ReadyVisit(TestDataFolder& data, ReceptionWindow& w) {
     AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
-    TypePatient(w, "刘备");
-    w.编辑框初步诊断->setText("上呼吸道感染");
-    AddLine(w, "1", "2");
-    w.编辑框已付款->setText(w.编辑框总计->text());
+    TypePaidVisit(w, "刘备", "1");
 }
 
 } // namespace

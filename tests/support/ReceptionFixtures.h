@@ -56,6 +56,14 @@ inline void AddLine(ReceptionWindow& w, const QString& key, const QString& quant
     w.按钮添加->click();
 }
 
+// A visit of a patient in the patient table, typed in: 上呼吸道感染, 2 of the drug, paid in full.
+inline void TypePaidVisit(ReceptionWindow& w, const QString& patient, const QString& drug) {
+    TypePatient(w, patient);
+    w.编辑框初步诊断->setText(QStringLiteral("上呼吸道感染"));
+    AddLine(w, drug, QStringLiteral("2"));
+    w.编辑框已付款->setText(w.编辑框总计->text());
+}
+
 inline QString Cell(ReceptionWindow& w, int line, int column) {
     return w.PrescriptionGrid->GetCell(line + 1, column);
 }

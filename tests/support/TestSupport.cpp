@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <chrono>
+#include <memory>
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1 // declares sqlite3_key
 #endif
@@ -113,6 +115,54 @@ HeldWrite::HeldWrite(int milliseconds)
 
 HeldWrite::~HeldWrite() {
     committer_.join();
+}
+
+const char* const KeepSavingOption = "--keep-saving";
+
+namespace {
+QString StopFilePath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("stop"));
+}
+} // namespace
+
+bool StopAsked(const QString& folder) {
+    return QFile::exists(StopFilePath(folder));
+}
+
+int RunTestsOrKeepSaving(int argc, char** argv, const std::function<QObject*()>& makeTests,
+                         const std::function<int(DataFile& file, const QString& folder)>& keepSaving) {
+    if (argc == 3 && qstrcmp(argv[1], KeepSavingOption) == 0) {
+        QCoreApplication app(argc, argv);
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        SetProgramFolder(folder);
+        AppState.DataFilePassword = DataFilePasswordSetting();
+        DataFile file;
+        if (!file.Connect()) return 2;
+        return keepSaving(file, folder);
+    }
+    QApplication app(argc, argv);
+    const std::unique_ptr<QObject> tests(makeTests());
+    return QTest::qExec(tests.get(), argc, argv);
+}
+
+KeepSavingProgram::KeepSavingProgram(const QString& folder) : folder_(folder) {
+    process_.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(KeepSavingOption), folder});
+    started_ = process_.waitForStarted() && process_.waitForReadyRead(10000) &&
+               process_.readLine().trimmed() == QByteArray("saving");
+}
+
+KeepSavingProgram::~KeepSavingProgram() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.kill();
+    process_.waitForFinished();
+}
+
+QString KeepSavingProgram::Stop() {
+    QFile stop(StopFilePath(folder_));
+    if (!stop.open(QIODevice::WriteOnly)) return QString();
+    stop.close();
+    if (!process_.waitForFinished(20000)) return QString();
+    return QString::fromLatin1(process_.readAll()).trimmed();
 }
 
 MessageRecorder::MessageRecorder() {

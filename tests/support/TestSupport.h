@@ -7,6 +7,7 @@
 #include "core/data/DataFile.h"
 #include <QList>
 #include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -75,6 +76,36 @@ class HeldWrite {
   private:
     OtherConnection other_;
     std::thread committer_;
+};
+
+// The test program itself run again as another program, one that saves into a data file all the
+// time: started with KeepSavingOption and a program folder, it saves into that folder's data file
+// until the folder holds the stop file (StopAsked), then prints a last line and ends.
+extern const char* const KeepSavingOption; // "--keep-saving"
+// For the other program: whether it has been told to stop.
+bool StopAsked(const QString& folder);
+// The main of a test program that is also the other program: started with KeepSavingOption and a
+// folder, it makes that folder the program's and runs keepSaving on a connection to its data file
+// (2 when it cannot connect); else it runs the tests of the object makeTests builds.
+int RunTestsOrKeepSaving(int argc, char** argv, const std::function<QObject*()>& makeTests,
+                         const std::function<int(DataFile& file, const QString& folder)>& keepSaving);
+
+class KeepSavingProgram {
+  public:
+    // Starts the other program on the data file of folder; Started() once it said it saves.
+    explicit KeepSavingProgram(const QString& folder);
+    ~KeepSavingProgram();
+    KeepSavingProgram(const KeepSavingProgram&) = delete;
+    KeepSavingProgram& operator=(const KeepSavingProgram&) = delete;
+    bool Started() const { return started_; }
+    // Tells it to stop and waits for it to end: what it printed after it began saving, trimmed
+    // ("" when it did not end).
+    QString Stop();
+
+  private:
+    QString folder_;
+    QProcess process_;
+    bool started_ = false;
 };
 
 // Records every message box and answers it: queued answers first, then OK for boxes with OK and
