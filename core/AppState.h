@@ -37,6 +37,8 @@ enum class WindowRef {
     PatientEntryWindow,
     SchemeParticipantsWindow,
     SchemeParticipantEntryWindow,
+    // Not a window: one past the last, so every value can be walked. A new window goes above.
+    End,
 };
 
 struct ApplicationState {

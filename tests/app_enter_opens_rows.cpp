@@ -13,9 +13,9 @@
 #include "records/RegistrationQueryWindow.h"
 #include "registers/PatientDatabaseWindow.h"
 #include "registers/SchemeParticipantsWindow.h"
-#include "tests/pharmacy_stock_fixtures.h"
-#include "tests/records_visit_fixture.h"
+#include "tests/support/StockFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VisitFixtures.h"
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -43,10 +43,10 @@ void AddRows(TestDataFolder& f) {
     // Short drugs, for the shortage alarm too.
     for (const auto& [key, name] :
          QList<QPair<QString, QString>>{{"1", "甲药"}, {"2", "乙药"}, {"3", "丙药"}}) {
-        stock::Row row{.key = key, .name = name};
+        StockRow row{.key = key, .name = name};
         row.stock = 1;
         row.alarm = 3;
-        stock::AddStockRow(f, row);
+        AddStockRow(f, row);
     }
     QVERIFY(fixture.Commit());
     QCOMPARE(f.Scalar("select ID from 患者资料库 where 姓名 = '张三'"), QString("1"));

@@ -14,8 +14,8 @@
 #include "pharmacy/StockAlarmWindow.h"
 #include "pharmacy/StockEditorWindow.h"
 #include "pharmacy/StockInRecordsWindow.h"
-#include "tests/pharmacy_saved_lines_fixture.h"
-#include "tests/pharmacy_stock_fixtures.h"
+#include "tests/support/StockFixtures.h"
+#include "tests/support/StockInFixtures.h"
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,18 +68,8 @@ QString Snapshot() {
     DataFile fresh;
     if (!fresh.Connect()) return QStringLiteral("<cannot connect>");
     QStringList rows;
-    for (const char* table : {"库存表", "药品入库", "药品字典"}) {
-        RecordSet set(fresh);
-        if (!set.Open(QStringLiteral("select * from %1 order by rowid").arg(QString::fromUtf8(table))))
-            return QStringLiteral("<cannot read>");
-        rows << QString::fromUtf8(table);
-        for (; set.HasRow(); set.Next()) {
-            QStringList cells;
-            for (int c = 1; c <= set.ColumnCount(); ++c)
-                cells << set.ReadText(c);
-            rows << cells.join(QLatin1Char('|'));
-        }
-    }
+    for (const char* table : {"库存表", "药品入库", "药品字典"})
+        rows << QString::fromUtf8(table) << TableText(fresh, QString::fromUtf8(table));
     fresh.Close();
     DataFile::CloseAllHandles();
     return rows.join(QLatin1Char('\n'));
@@ -87,11 +77,11 @@ QString Snapshot() {
 
 // A short drug in stock, a saved stock-in line and a dictionary entry.
 void AddRows(TestDataFolder& data) {
-    stock::Row drug{.key = "9", .name = "阿莫西林胶囊"};
+    StockRow drug{.key = "9", .name = "阿莫西林胶囊"};
     drug.stock = 3;
     drug.alarm = 5;
-    stock::AddStockRow(data, drug);
-    savedlines::AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
+    AddStockRow(data, drug);
+    AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
     data.Exec(QStringLiteral("insert into 药品字典 (商品名, 通用名, 规格, 单位) values "
                              "('再林', '阿莫西林', '0.25g*24粒', '盒')"));
 }

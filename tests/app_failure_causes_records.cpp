@@ -16,8 +16,8 @@
 #include "registers/PatientEntryWindow.h"
 #include "registers/SchemeParticipantEntryWindow.h"
 #include "registers/SchemeParticipantsWindow.h"
-#include "tests/records_visit_fixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VisitFixtures.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

@@ -24,10 +24,8 @@ class ReceptionToRecordsTest : public QObject {
         WindowRecorder windows;
         MainWindow main;
         main.show();
-        windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* prompt) {
-            Child<QLineEdit>(prompt, QStringLiteral("编辑框1"))->setText(QStringLiteral("8888"));
-            Child<QPushButton>(prompt, QStringLiteral("按钮确定"))->click();
-        });
+        windows.On(QStringLiteral("PermissionPromptWindow"),
+                   [](QWidget* prompt) { TypePermissionPassword(prompt, "8888"); });
         QPointer<QWidget> query;
         windows.On(QStringLiteral("ReceptionWindow"), [&](QWidget* w) {
             auto* reception = static_cast<ReceptionWindow*>(w);

@@ -10,7 +10,7 @@
 #include "pharmacy/StockEditorWindow.h"
 #include "pharmacy/StockInWindow.h"
 #include "reception/ReceptionWindow.h"
-#include "tests/pharmacy_stock_fixtures.h"
+#include "tests/support/StockFixtures.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -18,23 +18,13 @@
 #include <QToolButton>
 #include <QtTest>
 
-using stock::AddStockRow;
-using stock::Retype;
-using stock::Row;
-using stock::Stored;
-
 namespace {
-Row Amoxicillin() {
-    Row r{.key = "9", .name = "阿莫西林胶囊"};
+StockRow Amoxicillin() {
+    StockRow r{.key = "9", .name = "阿莫西林胶囊"};
     r.received = 100;
     r.dispensed = 20;
     r.stock = 70;
     return r;
-}
-
-void TypePermissionPassword(QWidget* prompt) {
-    Child<QLineEdit>(prompt, QStringLiteral("编辑框1"))->setText(QStringLiteral("8888"));
-    Child<QPushButton>(prompt, QStringLiteral("按钮确定"))->click();
 }
 } // namespace
 
@@ -84,13 +74,13 @@ void StockWindowsTest::editorHandsBackIntoReception() {
     QCOMPARE(reception.编辑框库存->text(), QStringLiteral("60"));
     QCOMPARE(reception.编辑框处方价->text(), QStringLiteral("14"));
     QCOMPARE(reception.编辑框医改价->text(), QStringLiteral("12.5"));
-    QCOMPARE(Stored(data, "9", "最新库存"), QStringLiteral("60"));
+    QCOMPARE(StoredStock(data, "9", "最新库存"), QStringLiteral("60"));
 }
 
 void StockWindowsTest::mainWindowOpensListAndAlarm() {
     TestDataFolder data;
     AddStockRow(data, Amoxicillin());
-    Row shortRow{.key = "3", .name = "板蓝根颗粒"};
+    StockRow shortRow{.key = "3", .name = "板蓝根颗粒"};
     shortRow.stock = 2;
     shortRow.alarm = 5;
     AddStockRow(data, shortRow);
@@ -120,7 +110,7 @@ void StockWindowsTest::listBesideTheStockInNoteEditsARow() {
     AppState.Role = QStringLiteral("管理员");
     MessageRecorder messages;
     WindowRecorder windows;
-    windows.On("PermissionPromptWindow", TypePermissionPassword);
+    windows.On("PermissionPromptWindow", [](QWidget* prompt) { TypePermissionPassword(prompt, "8888"); });
     windows.On("StockEditorWindow", [](QWidget* window) {
         auto* editor = static_cast<StockEditorWindow*>(window);
         Retype(editor->编辑框报警量, "80");
@@ -146,7 +136,7 @@ void StockWindowsTest::listBesideTheStockInNoteEditsARow() {
                                                 "StockEditorWindow"}));
     QVERIFY(!windows.opened[2].modal);
     QCOMPARE(messages.Texts(), QStringList{"修改成功!"});
-    QCOMPARE(Stored(data, "9", "报警量"), QStringLiteral("80"));
+    QCOMPARE(StoredStock(data, "9", "报警量"), QStringLiteral("80"));
 }
 
 QTEST_MAIN(StockWindowsTest)

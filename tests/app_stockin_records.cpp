@@ -7,7 +7,7 @@
 #include "pharmacy/NoteLineEditorWindow.h"
 #include "pharmacy/StockInRecordsWindow.h"
 #include "pharmacy/StockInWindow.h"
-#include "tests/pharmacy_saved_lines_fixture.h"
+#include "tests/support/StockInFixtures.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,14 +33,12 @@ class StockInRecordsRoutesTest : public QObject {
 
     void correctedBesideTheNote() {
         TestDataFolder data;
-        const QString key = savedlines::AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
+        const QString key = AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
         AppState.Role = QStringLiteral("医生");
         MessageRecorder messages;
         WindowRecorder windows;
-        windows.On(QStringLiteral("PermissionPromptWindow"), [](QWidget* prompt) {
-            Child<QLineEdit>(prompt, QStringLiteral("编辑框1"))->setText(QStringLiteral("8888"));
-            Child<QPushButton>(prompt, QStringLiteral("按钮确定"))->click();
-        });
+        windows.On(QStringLiteral("PermissionPromptWindow"),
+                   [](QWidget* prompt) { TypePermissionPassword(prompt, "8888"); });
         windows.On(QStringLiteral("NoteLineEditorWindow"), [](QWidget* window) {
             auto* editor = static_cast<NoteLineEditorWindow*>(window);
             editor->编辑框数量->setText(QStringLiteral("7"));

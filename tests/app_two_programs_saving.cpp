@@ -6,9 +6,8 @@
 // that reads a row and then writes it waits for a write another program holds, and is stored.
 #include "app/AllWindows.h"
 #include "core/BackOfficeWindow.h"
-#include "core/ProgramFolder.h"
-#include "core/Settings.h"
 #include "core/SkinPickerWindow.h"
+#include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "pharmacy/NoteLineEditorWindow.h"
 #include "pharmacy/StockEditorWindow.h"
@@ -19,22 +18,16 @@
 #include "registers/PatientEntryWindow.h"
 #include "registers/SchemeParticipantEntryWindow.h"
 #include "registers/SchemeParticipantsWindow.h"
-#include "tests/pharmacy_saved_lines_fixture.h"
-#include "tests/pharmacy_stockin_fixtures.h"
-#include "tests/reception_window_support.h"
-#include "tests/records_visit_fixture.h"
+#include "tests/support/ReceptionFixtures.h"
+#include "tests/support/StockInFixtures.h"
+#include "tests/support/VisitFixtures.h"
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <cstdio>
 #include <optional>
 
 namespace {
-const char* const KeepSaving = "--keep-saving";
-const char* const StopFile = "stop";
 const QString OwnDrug = QStringLiteral("1");
 const QString OtherDrug = QStringLiteral("9");
 constexpr double StartingStock = 100000;
@@ -43,18 +36,14 @@ constexpr double StartingStock = 100000;
 // lowered, and every other time a visit stored under the next free number), until the stop file
 // appears (at most 50 s). Every fourth unit holds the file for 150 ms, as a slow disk does. Then
 // prints how many units were stored, how many visits they held, and how many failed.
-int KeepSavingInto(const QString& folder) {
-    SetProgramFolder(folder);
-    AppState.DataFilePassword = DataFilePasswordSetting();
-    DataFile file;
-    if (!file.Connect()) return 2;
+int KeepSavingInto(DataFile& file, const QString& folder) {
     RecordSet set(file);
     int stored = 0;
     int visits = 0;
     int failed = 0;
     QElapsedTimer running;
     running.start();
-    for (int i = 0; !QFile::exists(QDir(folder).filePath(StopFile)) && running.elapsed() < 50000; ++i) {
+    for (int i = 0; !StopAsked(folder) && running.elapsed() < 50000; ++i) {
         const bool withVisit = i % 2 == 0;
         Transaction unit(file);
         bool ok = unit.IsActive() &&
@@ -128,7 +117,12 @@ QMap<QString, SaveCase> ReadThenWriteSaves() {
                      QStringLiteral("您的欣赏水平很高啊！"), QStringLiteral("5")};
     saves["stock editor"] = {
         [](TestDataFolder& data, WindowRecorder&, const auto& hold) {
-            InsertStockRow(data, QStringLiteral("9"), QStringLiteral("阿莫西林胶囊"), 70, "12", "10");
+            AddStockRow(data, {.key = "9",
+                               .name = "阿莫西林胶囊",
+                               .received = 70,
+                               .stock = 70,
+                               .price = "12",
+                               .reformPrice = "10"});
             // Reception as the editor sees it, in mode 3.
             QDialog reception;
             MakeEdit(&reception, QStringLiteral("编辑框药品序号"))->setText(QStringLiteral("9"));
@@ -145,7 +139,7 @@ QMap<QString, SaveCase> ReadThenWriteSaves() {
         QStringLiteral("修改成功!"), QStringLiteral("60")};
     saves["stock-in line editor"] = {
         [](TestDataFolder& data, WindowRecorder& windows, const auto& hold) {
-            const QString key = savedlines::AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
+            const QString key = AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
             windows.On(QStringLiteral("NoteLineEditorWindow"), [&hold](QWidget* window) {
                 auto* e = static_cast<NoteLineEditorWindow*>(window);
                 e->编辑框数量->setText(QStringLiteral("3"));
@@ -163,8 +157,7 @@ QMap<QString, SaveCase> ReadThenWriteSaves() {
         [](TestDataFolder& data, WindowRecorder&, const auto& hold) {
             AddVisit(data, {.number = 1, .name = "张三", .day = "2024-03-01", .debt = "12.50"});
             RegistrationQueryWindow w;
-            w.高级表格1->SetCursor(1, 1);
-            emit w.高级表格1->gridDoubleClicked(1, 1);
+            DoubleClick(w.高级表格1, 1);
             w.选择框还款->click();
             w.编辑框还款金额->setText(QStringLiteral("5"));
             hold();
@@ -180,8 +173,7 @@ QMap<QString, SaveCase> ReadThenWriteSaves() {
                             .debt = "12.50"});
             DebtBookWindow w;
             const int row = w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, QStringLiteral("1"));
-            w.高级表格1->SetCursor(row, 1);
-            emit w.高级表格1->gridDoubleClicked(row, 1);
+            DoubleClick(w.高级表格1, row);
             w.选择框1->click();
             w.编辑框还款金额->setText(QStringLiteral("5"));
             hold();
@@ -192,7 +184,7 @@ QMap<QString, SaveCase> ReadThenWriteSaves() {
     saves["patient entry"] = {
         [](TestDataFolder& data, WindowRecorder& windows, const auto& hold) {
             // A row already there: the table's first row is read before the add.
-            InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
+            AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
             windows.On(QStringLiteral("PatientEntryWindow"), [&hold](QWidget* window) {
                 auto* e = static_cast<PatientEntryWindow*>(window);
                 e->编辑框姓名->setText(QStringLiteral("王五"));
@@ -229,13 +221,6 @@ QMap<QString, SaveCase> ReadThenWriteSaves() {
     return saves;
 }
 
-// The visit of one patient, typed in and paid in full.
-void TypeVisit(ReceptionWindow& w) {
-    TypePatient(w, QStringLiteral("刘备"));
-    w.编辑框初步诊断->setText(QStringLiteral("上呼吸道感染"));
-    AddLine(w, OwnDrug, QStringLiteral("2"));
-    w.编辑框已付款->setText(w.编辑框总计->text());
-}
 } // namespace
 
 class TwoProgramsSavingTest : public QObject {
@@ -279,18 +264,24 @@ void TwoProgramsSavingTest::readThenWriteSavesWaitForAWrite() {
 
 void TwoProgramsSavingTest::savesWaitForTheOtherProgram() {
     TestDataFolder data;
-    InsertStockRow(data, OwnDrug, QStringLiteral("阿莫西林胶囊"), StartingStock, "1", "1");
-    InsertStockRow(data, OtherDrug, QStringLiteral("板蓝根颗粒"), StartingStock, "1", "1");
-    InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
-    const QString noteDrug =
-        stockin::AddDrug(data, {QStringLiteral("阿莫仙"), QStringLiteral("阿莫西林胶囊")}, 5);
-    stockin::AddSupplier(data, QStringLiteral("众康医药"));
+    AddStockRow(data, {.key = OwnDrug,
+                       .name = "阿莫西林胶囊",
+                       .received = StartingStock,
+                       .stock = StartingStock,
+                       .price = "1",
+                       .reformPrice = "1"});
+    AddStockRow(data, {.key = OtherDrug,
+                       .name = "板蓝根颗粒",
+                       .received = StartingStock,
+                       .stock = StartingStock,
+                       .price = "1",
+                       .reformPrice = "1"});
+    AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
+    const QString noteDrug = AddDrug(data, {QStringLiteral("阿莫仙"), QStringLiteral("阿莫西林胶囊")}, 5);
+    AddSupplier(data, QStringLiteral("众康医药"));
 
-    QProcess other;
-    other.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(KeepSaving), data.Folder()});
-    QVERIFY(other.waitForStarted());
-    QVERIFY(other.waitForReadyRead(10000));
-    QCOMPARE(other.readLine().trimmed(), QByteArray("saving"));
+    KeepSavingProgram other(data.Folder());
+    QVERIFY(other.Started());
 
     MessageRecorder messages;
     QStringList unexpected;
@@ -306,7 +297,7 @@ void TwoProgramsSavingTest::savesWaitForTheOtherProgram() {
         ReceptionWindow w;
         while ((visitsStored < 25 || numbersTaken == 0 || longestStoredSave < 100) &&
                testing.elapsed() < 25000 && unexpected.size() < 10) {
-            TypeVisit(w);
+            TypePaidVisit(w, QStringLiteral("刘备"), OwnDrug);
             // As the user does after a taken number: save again, with the number now shown.
             for (int attempt = 0; attempt < 50; ++attempt) {
                 const QString shown = w.透明标签门诊号1->text();
@@ -338,13 +329,12 @@ void TwoProgramsSavingTest::savesWaitForTheOtherProgram() {
     int notesStored = 0;
     {
         WindowRecorder windows;
-        stockin::PickerDriver picker(windows);
+        PickerDriver picker(windows);
         StockInWindow w;
         w.组合框厂家->setCurrentIndex(0);
         for (int i = 0; i < notes; ++i) {
             picker.Pick(w, QStringLiteral("阿莫仙"));
-            stockin::TypeEntry(w,
-                               {"2.5", "10", "盒", "3", "2.8", QStringLiteral("B%1").arg(i), "2027-01-31"});
+            TypeEntry(w, {"2.5", "10", "盒", "3", "2.8", QStringLiteral("B%1").arg(i), "2027-01-31"});
             w.按钮添加到票据->click();
             messages.Clear();
             QElapsedTimer saving;
@@ -359,11 +349,7 @@ void TwoProgramsSavingTest::savesWaitForTheOtherProgram() {
         }
     }
 
-    QFile stop(QDir(data.Folder()).filePath(StopFile));
-    QVERIFY(stop.open(QIODevice::WriteOnly));
-    stop.close();
-    QVERIFY(other.waitForFinished(20000));
-    const QStringList report = QString::fromLatin1(other.readAll()).trimmed().split(QLatin1Char(' '));
+    const QStringList report = other.Stop().split(QLatin1Char(' '));
 
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
     QVERIFY2(report.size() == 6 && report[0] == QStringLiteral("stored") && report[5] == QStringLiteral("0"),
@@ -395,14 +381,8 @@ void TwoProgramsSavingTest::savesWaitForTheOtherProgram() {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 3 && qstrcmp(argv[1], KeepSaving) == 0) {
-        QCoreApplication app(argc, argv);
-        return KeepSavingInto(QString::fromLocal8Bit(argv[2]));
-    }
-    QApplication app(argc, argv);
-    TwoProgramsSavingTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunTestsOrKeepSaving(
+        argc, argv, [] { return new TwoProgramsSavingTest; }, KeepSavingInto);
 }
 
 #include "app_two_programs_saving.moc"

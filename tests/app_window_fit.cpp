@@ -2,7 +2,7 @@
 // area and every control it shows lies inside its client area with the room it needs and on no
 // other control, also when a desktop frame (a caption and borders) takes its share of the outer
 // size; and Esc never closes a window that holds typed work. The table is every registered
-// window, so a new one joins it.
+// window, so a new one joins it, and every window reference must be registered.
 #include "app/AllWindows.h"
 #include "core/ui/Windows.h"
 #include "tests/support/TestSupport.h"
@@ -41,10 +41,18 @@ const QList<WindowRef> EscapeCancels = {WindowRef::LoginWindow,
 // A caption and borders as a desktop draws them; the test platform's own frame is thinner.
 const QMargins DesktopFrame(4, 30, 4, 4);
 
+// Every window reference but None, as its number.
+QList<int> WindowValues() {
+    QList<int> values;
+    for (int value = int(WindowRef::None) + 1; value < int(WindowRef::End); ++value)
+        values << value;
+    return values;
+}
+
 // Every value the window reference can take, registered ones only.
 QList<WindowRef> RegisteredWindows() {
     QList<WindowRef> windows;
-    for (int value = 0; value < 256; ++value)
+    for (int value : WindowValues())
         if (IsWindowAvailable(WindowRef(value))) windows << WindowRef(value);
     return windows;
 }
@@ -207,6 +215,18 @@ class WindowFitTest : public QObject {
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1024, 768));
     }
     void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
+
+    // A reference left out of the registry would be skipped below and show only as a disabled
+    // button.
+    void everyWindowIsRegistered() {
+        QStringList missing;
+        for (int value : WindowValues())
+            if (!IsWindowAvailable(WindowRef(value))) missing << QString::number(value);
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("not registered in app/AllWindows.cpp: WindowRef values %1 "
+                                           "(counted from None = 0 in core/AppState.h)")
+                                .arg(missing.join(QStringLiteral(", ")))));
+    }
 
     void fitsTheScreen_data() { Table(); }
     void fitsTheScreen() {

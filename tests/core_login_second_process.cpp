@@ -4,37 +4,25 @@
 #include "core/AppState.h"
 #include "core/LoginWindow.h"
 #include "core/MainWindow.h"
-#include "core/ProgramFolder.h"
-#include "core/Settings.h"
 #include "core/data/RecordSet.h"
 #include "tests/support/TestSupport.h"
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
 
 namespace {
-const char* const KeepSaving = "--keep-saving";
-const char* const StopFile = "stop";
-
 // Saves suppliers, two rows a transaction, until the stop file appears in the folder (at most a
 // minute), then prints how many saves were stored and how many failed.
-int KeepSavingInto(const QString& folder) {
-    SetProgramFolder(folder);
-    AppState.DataFilePassword = DataFilePasswordSetting();
-    DataFile file;
-    if (!file.Connect()) return 2;
+int KeepSavingInto(DataFile& file, const QString& folder) {
     RecordSet set(file);
     int stored = 0;
     int failed = 0;
     QElapsedTimer running;
     running.start();
-    while (!QFile::exists(QDir(folder).filePath(StopFile)) && running.elapsed() < 60000) {
+    while (!StopAsked(folder) && running.elapsed() < 60000) {
         Transaction unit(file);
         const bool ok = unit.IsActive() &&
                         set.Open(QStringLiteral("insert into 供货商 (供货商全称) values (?)"), {stored}) &&
@@ -57,12 +45,8 @@ class LoginSecondProcessTest : public QObject {
   private slots:
     void everyLoginGetsInWhileAnotherProgramSaves() {
         TestDataFolder data;
-        QProcess saver;
-        saver.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(KeepSaving), data.Folder()});
-        QVERIFY(saver.waitForStarted());
-        QVERIFY(saver.waitForReadyRead(10000));
-        QCOMPARE(saver.readLine().trimmed(), QByteArray("saving"));
+        KeepSavingProgram saver(data.Folder());
+        QVERIFY(saver.Started());
 
         MessageRecorder messages;
         WindowRecorder windows;
@@ -79,11 +63,7 @@ class LoginSecondProcessTest : public QObject {
             delete MainWindow::Instance();
         }
 
-        QFile stop(QDir(data.Folder()).filePath(StopFile));
-        QVERIFY(stop.open(QIODevice::WriteOnly));
-        stop.close();
-        QVERIFY(saver.waitForFinished(20000));
-        const QString report = QString::fromLatin1(saver.readAll()).trimmed();
+        const QString report = saver.Stop();
         QCOMPARE(messages.Texts(), QStringList());
         QCOMPARE(gotIn, logins);
         QVERIFY2(report.startsWith(QStringLiteral("stored ")) && report.endsWith(QStringLiteral(" failed 0")),
@@ -95,14 +75,8 @@ class LoginSecondProcessTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    if (argc == 3 && qstrcmp(argv[1], KeepSaving) == 0) {
-        QCoreApplication app(argc, argv);
-        return KeepSavingInto(QString::fromLocal8Bit(argv[2]));
-    }
-    QApplication app(argc, argv);
-    LoginSecondProcessTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunTestsOrKeepSaving(
+        argc, argv, [] { return new LoginSecondProcessTest; }, KeepSavingInto);
 }
 
 #include "core_login_second_process.moc"

@@ -43,11 +43,6 @@ QStringList Seen(const WindowRecorder& windows) {
         seen << (o.objectName.isEmpty() ? o.className : o.objectName) + (o.modal ? ":modal" : ":modeless");
     return seen;
 }
-
-void TypePermissionPassword(QWidget* prompt, const QString& password) {
-    Child<QLineEdit>(prompt, QStringLiteral("编辑框1"))->setText(password);
-    Child<QPushButton>(prompt, QStringLiteral("按钮确定"))->click();
-}
 } // namespace
 
 class RoutingTest : public QObject {

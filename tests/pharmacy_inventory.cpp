@@ -5,7 +5,7 @@
 #include "core/ui/MessageBox.h"
 #include "pharmacy/InventoryWindow.h"
 #include "pharmacy/StockEditorWindow.h"
-#include "tests/pharmacy_stock_fixtures.h"
+#include "tests/support/StockFixtures.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,37 +13,27 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using stock::AddStockRow;
-using stock::Row;
-
 namespace {
-QStringList ListedNames(InventoryWindow& w) {
-    QStringList names;
-    for (int row = 1; row < w.高级表格1->RowCount(); ++row)
-        names << w.高级表格1->GetCell(row, 1);
-    return names;
-}
-
 // Received, dispensed and last-change times that order one way as numbers and times, and
 // another way as texts compared letter by letter.
 void AddThreeForSorting(TestDataFolder& data) {
-    Row a{.key = "1", .name = "甲药"};
+    StockRow a{.key = "1", .name = "甲药"};
     a.received = 9;
     a.dispensed = 100;
     a.time = "2023-12-31 23:59:59";
-    Row b{.key = "2", .name = "乙药"};
+    StockRow b{.key = "2", .name = "乙药"};
     b.received = 10;
     b.dispensed = 9;
     b.time = "2024-01-05 10:00:00";
-    Row c{.key = "3", .name = "丙药"};
+    StockRow c{.key = "3", .name = "丙药"};
     c.received = 100;
     c.dispensed = 10;
     c.time = "2024-01-05 09:30:00";
-    Row d{.key = "4", .name = "丁药"}; // never stocked in or dispensed: no time
+    StockRow d{.key = "4", .name = "丁药"}; // never stocked in or dispensed: no time
     d.received = 0;
     d.dispensed = 0;
     d.time = QString();
-    for (const Row& r : {a, b, c, d})
+    for (const StockRow& r : {a, b, c, d})
         AddStockRow(data, r);
 }
 } // namespace
@@ -64,7 +54,7 @@ class InventoryTest : public QObject {
 
 void InventoryTest::listsEveryColumnWithSummary() {
     TestDataFolder data;
-    Row r{.key = "7", .name = "阿莫西林胶囊", .code = "AMXLJN"};
+    StockRow r{.key = "7", .name = "阿莫西林胶囊", .code = "AMXLJN"};
     r.received = 120;
     r.dispensed = 20.5;
     r.stock = 99;
@@ -113,7 +103,7 @@ void InventoryTest::searchMatchesNamesAndCodes() {
     InventoryWindow w;
     w.编辑框药品名称->setText(search);
     QTest::keyClick(w.编辑框药品名称, Qt::Key_Return); // Enter searches as 查询 does
-    QCOMPARE(ListedNames(w), names);
+    QCOMPARE(Column(w.高级表格1, InventoryWindow::ColumnName), names);
     QCOMPARE(w.透明标签3->text(), QStringLiteral("共为您找到 %1 条记录").arg(names.size()));
     QVERIFY(messages.boxes.isEmpty());
 }
@@ -141,12 +131,12 @@ void InventoryTest::sortOrderIsKeptAcrossOpenings() {
             radios[radio - 1]->click();
             QCOMPARE(AppState.InventorySortMode, radio);
         }
-        QCOMPARE(ListedNames(w), names);
+        QCOMPARE(Column(w.高级表格1, InventoryWindow::ColumnName), names);
     }
     InventoryWindow again;
-    QCOMPARE(ListedNames(again), names);
+    QCOMPARE(Column(again.高级表格1, InventoryWindow::ColumnName), names);
     again.按钮查询->click();
-    QCOMPARE(ListedNames(again), names);
+    QCOMPARE(Column(again.高级表格1, InventoryWindow::ColumnName), names);
 }
 
 void InventoryTest::deleteAsksAndRemovesOnlyTheStockRow() {
@@ -165,13 +155,13 @@ void InventoryTest::deleteAsksAndRemovesOnlyTheStockRow() {
     QCOMPARE(messages.boxes[0].text, QStringLiteral("您确定要删除甲药的库存记录吗？"));
     QCOMPARE(messages.boxes[0].flags, 36);
     QCOMPARE(messages.boxes[0].title, QStringLiteral("请慎重操作"));
-    QCOMPARE(ListedNames(w), (QStringList{"甲药", "乙药"}));
+    QCOMPARE(Column(w.高级表格1, InventoryWindow::ColumnName), (QStringList{"甲药", "乙药"}));
 
     w.按钮删除->click();
     QCOMPARE(messages.boxes.size(), 3);
     QCOMPARE(messages.boxes[2].text, QStringLiteral("删除成功！"));
     QCOMPARE(messages.boxes[2].flags, 64);
-    QCOMPARE(ListedNames(w), (QStringList{"乙药"}));
+    QCOMPARE(Column(w.高级表格1, InventoryWindow::ColumnName), (QStringList{"乙药"}));
     QCOMPARE(w.透明标签3->text(), QStringLiteral("共为您找到 1 条记录"));
     QCOMPARE(data.Scalar("select count(*) from 库存表 where 药品ID = '5'"), QStringLiteral("0"));
     QCOMPARE(data.Scalar("select count(*) from 药品字典 where 药品ID = 5"), QStringLiteral("1"));
@@ -206,7 +196,7 @@ void InventoryTest::rowActionsNeedACurrentRow() {
     QTest::keyClick(w.高级表格1, Qt::Key_Return);
     QVERIFY(windows.opened.isEmpty());
     QVERIFY(messages.boxes.isEmpty());
-    QCOMPARE(ListedNames(w), QStringList{"甲药"});
+    QCOMPARE(Column(w.高级表格1, InventoryWindow::ColumnName), QStringList{"甲药"});
 }
 
 void InventoryTest::printsTheList() {

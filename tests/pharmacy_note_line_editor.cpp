@@ -8,7 +8,7 @@
 #include "pharmacy/NoteLineEditorWindow.h"
 #include "pharmacy/StockInRecordsWindow.h"
 #include "pharmacy/StockInWindow.h"
-#include "tests/pharmacy_saved_lines_fixture.h"
+#include "tests/support/StockInFixtures.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -64,12 +64,6 @@ NoteLine LineAt(StockInWindow& w, int row) {
 
 NoteLineEditorWindow* Editor(QWidget* window) {
     return static_cast<NoteLineEditorWindow*>(window);
-}
-
-void Retype(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    savedlines::TypeText(box, text);
 }
 } // namespace
 
@@ -277,7 +271,7 @@ void NoteLineEditorTest::typingRules() {
     auto* edit = e.findChild<QLineEdit*>(box);
     QVERIFY(edit);
     edit->clear();
-    savedlines::TypeText(edit, typed);
+    TypeText(edit, typed);
     QCOMPARE(edit->text(), shown);
 }
 
@@ -310,7 +304,7 @@ void NoteLineEditorTest::refusedOnSave() {
     QFETCH(QString, box);
     QFETCH(QString, value);
     TestDataFolder data;
-    const QString key = savedlines::AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
+    const QString key = AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
     MessageRecorder messages;
     WindowRecorder windows;
     StockInWindow note;
@@ -373,7 +367,7 @@ void NoteLineEditorTest::keyboardWalk() {
 
 void NoteLineEditorTest::savedLineGoneBeforeOpening() {
     TestDataFolder data;
-    savedlines::AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
+    AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
     MessageRecorder messages;
     WindowRecorder windows;
     bool saveOffered = true;
@@ -394,7 +388,7 @@ void NoteLineEditorTest::savedLineGoneBeforeOpening() {
 
 void NoteLineEditorTest::savedLineGoneBeforeSaving() {
     TestDataFolder data;
-    savedlines::AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
+    AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
     MessageRecorder messages;
     WindowRecorder windows;
     bool stayedOpen = false;

@@ -6,7 +6,7 @@
 #include "core/ui/MessageBox.h"
 #include "pharmacy/StockAlarmWindow.h"
 #include "pharmacy/StockEditorWindow.h"
-#include "tests/pharmacy_stock_fixtures.h"
+#include "tests/support/StockFixtures.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,19 +14,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using stock::AddStockRow;
-using stock::Row;
-using stock::Stored;
-
 namespace {
-Row Short(const QString& key, const QString& name, const QVariant& stock, const QVariant& alarm) {
-    Row r{.key = key, .name = name};
+StockRow Short(const QString& key, const QString& name, const QVariant& stock, const QVariant& alarm) {
+    StockRow r{.key = key, .name = name};
     r.stock = stock;
     r.alarm = alarm;
     return r;
 }
 
-QStringList ListedNames(StockAlarmWindow& w) {
+// The drugs listed, top to bottom, without the blank rows that fill the list to its height.
+QStringList ShortDrugs(StockAlarmWindow& w) {
     QStringList names;
     for (int row = 1; row < w.高级表格1->RowCount(); ++row)
         if (!w.高级表格1->GetCell(row, 2).isEmpty()) names << w.高级表格1->GetCell(row, 1);
@@ -63,7 +60,7 @@ void StockAlarmTest::listsStockBelowLevelOnly() {
     AddStockRow(data, Short("6", "小数报警量", 5, 5.5));
     StockAlarmWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("阳光诊所缺药登记"));
-    QCOMPARE(ListedNames(w), (QStringList{"低于报警量", "负库存", "小数报警量"}));
+    QCOMPARE(ShortDrugs(w), (QStringList{"低于报警量", "负库存", "小数报警量"}));
     const QStringList headers = {"序号", "药品名称", "", "规格", "现有库存", "单位", "生产厂家", "报警量"};
     const QStringList first = {"1", "低于报警量", "2", "0.25g*24", "5", "盒", "华北制药", "6"};
     for (int c = 0; c < StockAlarmWindow::ColumnCount; ++c) {
@@ -96,7 +93,7 @@ void StockAlarmTest::rowsAndSummaryFollowTheDrugsFound() {
     StockAlarmWindow w;
     QCOMPARE(w.高级表格1->RowCount(), rows);
     QCOMPARE(w.高级表格1->GetColumnWidth(1), nameWidth);
-    QCOMPARE(ListedNames(w).size(), drugs);
+    QCOMPARE(ShortDrugs(w).size(), drugs);
     // Rows come as the data file keeps them, numbered from 1.
     if (drugs > 0) {
         QCOMPARE(w.高级表格1->GetCell(1, 0), QStringLiteral("1"));
@@ -109,7 +106,7 @@ void StockAlarmTest::rowsAndSummaryFollowTheDrugsFound() {
 
 void StockAlarmTest::levelEditedToZeroLeavesTheList() {
     TestDataFolder data;
-    Row edited = Short("2", "低于报警量", 4, 6);
+    StockRow edited = Short("2", "低于报警量", 4, 6);
     edited.received = 30;
     edited.dispensed = 3; // stored before the editor recomputes it as 30 - 4
     edited.price = "7.5";
@@ -123,7 +120,7 @@ void StockAlarmTest::levelEditedToZeroLeavesTheList() {
     StockAlarmWindow w;
     w.show();
     QApplication::setActiveWindow(&w);
-    QCOMPARE(ListedNames(w), (QStringList{"甲药", "低于报警量", "丙药"}));
+    QCOMPARE(ShortDrugs(w), (QStringList{"甲药", "低于报警量", "丙药"}));
     // Each opening sets the level of the drug it loaded to 0.
     QString expectedName = QStringLiteral("低于报警量");
     windows.On("StockEditorWindow", [&](QWidget* window) {
@@ -159,11 +156,11 @@ void StockAlarmTest::levelEditedToZeroLeavesTheList() {
     QCOMPARE(w.编辑框药品ID->text(), QStringLiteral("2"));
     QCOMPARE(messages.Texts(), QStringList{"修改成功!"});
     // Only the level was the user's; the rest is stored as loaded, 累计出库 as received - stock.
-    const QStringList stored = {Stored(data, "2", "报警量"),   Stored(data, "2", "最新库存"),
-                                Stored(data, "2", "累计出库"), Stored(data, "2", "处方单位"),
-                                Stored(data, "2", "处方价"),   Stored(data, "2", "医改价")};
+    const QStringList stored = {StoredStock(data, "2", "报警量"),   StoredStock(data, "2", "最新库存"),
+                                StoredStock(data, "2", "累计出库"), StoredStock(data, "2", "处方单位"),
+                                StoredStock(data, "2", "处方价"),   StoredStock(data, "2", "医改价")};
     QCOMPARE(stored, (QStringList{"0", "4", "26", "瓶", "7.5", "6"}));
-    QCOMPARE(ListedNames(w), (QStringList{"甲药", "丙药"}));
+    QCOMPARE(ShortDrugs(w), (QStringList{"甲药", "丙药"}));
     QCOMPARE(w.高级表格1->GetCell(3, 1), QString());
     QCOMPARE(w.透明标签2->text(), Summary(2));
     // The refreshed list keeps the row the user stood on, now the next drug: Enter opens it.
@@ -171,7 +168,7 @@ void StockAlarmTest::levelEditedToZeroLeavesTheList() {
     expectedName = QStringLiteral("丙药");
     QTest::keyClick(w.高级表格1, Qt::Key_Return);
     QCOMPARE(windows.opened.size(), 2);
-    QCOMPARE(ListedNames(w), QStringList{"甲药"});
+    QCOMPARE(ShortDrugs(w), QStringList{"甲药"});
     // The row stood on is gone: the last drug left is current.
     QCOMPARE(w.高级表格1->CursorRow(), 1);
 }

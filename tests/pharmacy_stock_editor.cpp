@@ -9,22 +9,17 @@
 #include "core/ui/Windows.h"
 #include "pharmacy/InventoryWindow.h"
 #include "pharmacy/StockEditorWindow.h"
-#include "tests/pharmacy_stock_fixtures.h"
+#include "tests/support/StockFixtures.h"
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
-using stock::AddStockRow;
-using stock::Retype;
-using stock::Row;
-using stock::Stored;
-
 namespace {
 // The row of the example: received 100, dispensed 20 as stored, stock 70.
-Row Example() {
-    Row r{.key = "9", .name = "阿莫西林胶囊"};
+StockRow Example() {
+    StockRow r{.key = "9", .name = "阿莫西林胶囊"};
     r.received = 100;
     r.dispensed = 20;
     r.stock = 70;
@@ -111,8 +106,8 @@ void StockEditorTest::opensFromTheListAndRefreshesIt() {
     QCOMPARE(messages.boxes[0].text, QStringLiteral("修改成功!"));
     QCOMPARE(messages.boxes[0].flags, 48);
     QCOMPARE(messages.boxes[0].title, QStringLiteral("提示!"));
-    QCOMPARE(Stored(data, "9", "累计出库"), QStringLiteral("30"));
-    QCOMPARE(Stored(data, "9", "最新库存"), QStringLiteral("70"));
+    QCOMPARE(StoredStock(data, "9", "累计出库"), QStringLiteral("30"));
+    QCOMPARE(StoredStock(data, "9", "最新库存"), QStringLiteral("70"));
     // The list was listed again after the save.
     QCOMPARE(list.高级表格1->GetCell(1, 8), QStringLiteral("30"));
 }
@@ -139,10 +134,10 @@ void StockEditorTest::typedStockShowsDispensedAtOnce() {
     list.高级表格1->SetCursor(1, 1);
     list.按钮修改->click();
     QCOMPARE(messages.Texts(), QStringList{"修改成功!"});
-    const QStringList stored = {Stored(data, "9", "最新库存"), Stored(data, "9", "累计出库"),
-                                Stored(data, "9", "处方单位"), Stored(data, "9", "处方价"),
-                                Stored(data, "9", "医改价"),   Stored(data, "9", "报警量"),
-                                Stored(data, "9", "累计入库"), Stored(data, "9", "修改时间")};
+    const QStringList stored = {StoredStock(data, "9", "最新库存"), StoredStock(data, "9", "累计出库"),
+                                StoredStock(data, "9", "处方单位"), StoredStock(data, "9", "处方价"),
+                                StoredStock(data, "9", "医改价"),   StoredStock(data, "9", "报警量"),
+                                StoredStock(data, "9", "累计入库"), StoredStock(data, "9", "修改时间")};
     QCOMPARE(stored, (QStringList{"55", "45", "瓶", "13.8", "11", "8.5", "100", "2024-03-01 08:00:00"}));
 }
 
@@ -233,7 +228,7 @@ void StockEditorTest::refusesValuesThatBreakTheRules() {
     QVERIFY(w.isVisible());
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->selectedText(), text);
-    QCOMPARE(Stored(data, "9", "累计出库"), QStringLiteral("20"));
+    QCOMPARE(StoredStock(data, "9", "累计出库"), QStringLiteral("20"));
     QCOMPARE(reception.HandedBack(), (QStringList{"", "", ""}));
 }
 
@@ -267,8 +262,8 @@ void StockEditorTest::receptionModeByRole() {
     delete w;
     QCOMPARE(messages.Texts(), QStringList{"修改成功!"});
     QCOMPARE(reception.HandedBack(), (QStringList{"60", "14", "12.5"}));
-    QCOMPARE(Stored(data, "9", "医改价"), QStringLiteral("12.5"));
-    QCOMPARE(Stored(data, "9", "累计出库"), QStringLiteral("40"));
+    QCOMPARE(StoredStock(data, "9", "医改价"), QStringLiteral("12.5"));
+    QCOMPARE(StoredStock(data, "9", "累计出库"), QStringLiteral("40"));
 }
 
 void StockEditorTest::missingRowIsNeverReportedSaved() {
@@ -318,7 +313,7 @@ void StockEditorTest::cancelWritesNothing() {
     w.按钮取消->click();
     QVERIFY(!w.isVisible());
     QVERIFY(messages.boxes.isEmpty());
-    QCOMPARE(Stored(data, "9", "最新库存"), QStringLiteral("70"));
+    QCOMPARE(StoredStock(data, "9", "最新库存"), QStringLiteral("70"));
     QCOMPARE(reception.HandedBack(), (QStringList{"", "", ""}));
 }
 
@@ -344,7 +339,7 @@ void StockEditorTest::keyboardRoadToSave() {
     QCOMPARE(QApplication::focusWidget(), w.按钮保存修改);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(messages.Texts(), QStringList{"修改成功!"});
-    QCOMPARE(Stored(data, "9", "最新库存"), QStringLiteral("64"));
+    QCOMPARE(StoredStock(data, "9", "最新库存"), QStringLiteral("64"));
     QCOMPARE(reception.stock->text(), QStringLiteral("64"));
 }
 

@@ -1,14 +1,14 @@
 // The stock-in note: the dictionary picker, filling the entry from a picked drug, the live rules,
 // adding, deleting and correcting lines, printing, and the keyboard walk through the entry.
 #include "core/AppState.h"
+#include "core/text/Text.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Windows.h"
-#include "tests/pharmacy_stockin_fixtures.h"
+#include "tests/support/StockInFixtures.h"
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-
-using namespace stockin;
+#include <QtTest>
 
 namespace {
 const Entry Amoxicillin{"12.5", "2", "盒", "15", "14", "B001", "2013-5-26"};
@@ -145,7 +145,7 @@ void StockInNoteTest::pickFillsFromEarlierStockIn() {
     const QString id = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     AddEarlierLine(data, id, "4", "2", "板");
     AddEarlierLine(data, id, "10", "2.5", "盒");
-    AddStockRow(data, id, "阿莫仙", 30, 14, "3.5", "3");
+    AddStockRow(data, EarlierStock(id, "阿莫仙", 30, 14, "3.5", "3"));
     WindowRecorder windows;
     PickerDriver picker(windows);
     StockInWindow w;
@@ -179,7 +179,7 @@ void StockInNoteTest::pickOfNewDrugEmptiesThePurchase() {
     const QString stocked = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     AddDrug(data, {"止咳糖浆", "复方甘草"});
     AddEarlierLine(data, stocked, "10", "2.5", "盒");
-    AddStockRow(data, stocked, "阿莫仙", 30, 10, "3.5", "3");
+    AddStockRow(data, EarlierStock(stocked, "阿莫仙", 30, 10, "3.5", "3"));
     WindowRecorder windows;
     PickerDriver picker(windows);
     StockInWindow w;
@@ -283,7 +283,7 @@ void StockInNoteTest::twoLinesAndTotals() {
     AddSupplier(data, QStringLiteral("众康医药"));
     const QString amox = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     AddDrug(data, {"止咳糖浆", "复方甘草"});
-    AddStockRow(data, amox, "阿莫仙", 30, 30, "3.5", "3");
+    AddStockRow(data, EarlierStock(amox, "阿莫仙", 30, 30, "3.5", "3"));
     MessageRecorder messages;
     WindowRecorder windows;
     PickerDriver picker(windows);

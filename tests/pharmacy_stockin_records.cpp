@@ -6,7 +6,8 @@
 #include "core/ui/Windows.h"
 #include "pharmacy/NoteLineEditorWindow.h"
 #include "pharmacy/StockInRecordsWindow.h"
-#include "tests/pharmacy_saved_lines_fixture.h"
+#include "tests/support/StockFixtures.h"
+#include "tests/support/StockInFixtures.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,16 +16,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace savedlines;
-
 namespace {
-QStringList Column(const Grid* grid, int column) {
-    QStringList cells;
-    for (int r = 1; r < grid->RowCount(); ++r)
-        cells << grid->GetCell(r, column);
-    return cells;
-}
-
 QStringList Names(const StockInRecordsWindow& w) {
     return Column(w.高级表格1, 2);
 }
@@ -32,15 +24,15 @@ QStringList Names(const StockInRecordsWindow& w) {
 // Lines around the filters' edges, in ID order.
 void AddFilterLines(TestDataFolder& data) {
     // In range by its stock-in date although its note date is not.
-    AddLine(data, {"阿莫仙", "阿莫西林胶囊", "众康医药", "2024-03-01", "10", "2024-02-20"}, "AMX");
-    AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"}, "ZL");
-    AddLine(data, {"止咳糖浆", "复方甘草", "众康医药", "2024-03-31"}, "ZKTJ");
-    AddLine(data, {"感冒灵", "复方感冒", "众康医药", "2024-02-29"}, "GML");
-    AddLine(data, {"板蓝根", "板蓝根颗粒", "华东医药", "2024-04-01"}, "BLG");
+    AddSavedLine(data, {"阿莫仙", "阿莫西林胶囊", "众康医药", "2024-03-01", "10", "2024-02-20"}, "AMX");
+    AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"}, "ZL");
+    AddSavedLine(data, {"止咳糖浆", "复方甘草", "众康医药", "2024-03-31"}, "ZKTJ");
+    AddSavedLine(data, {"感冒灵", "复方感冒", "众康医药", "2024-02-29"}, "GML");
+    AddSavedLine(data, {"板蓝根", "板蓝根颗粒", "华东医药", "2024-04-01"}, "BLG");
     // No supplier: the supplier filter's pattern needs a value.
-    AddLine(data, {"维C", "维生素C", QString(), "2024-03-10"}, "WC");
+    AddSavedLine(data, {"维C", "维生素C", QString(), "2024-03-10"}, "WC");
     // Stored with a time of day on the last day of the range.
-    AddLine(data, {"阿司匹林", "阿司匹林肠溶片", "众康医药", "2024-03-31 18:30:00"}, "ASPL");
+    AddSavedLine(data, {"阿司匹林", "阿司匹林肠溶片", "众康医药", "2024-03-31 18:30:00"}, "ASPL");
 }
 
 void Search(StockInRecordsWindow& w, const QString& text, const QString& supplier, const QDate& from,
@@ -91,11 +83,11 @@ void StockInRecordsTest::emptyList() {
 void StockInRecordsTest::fullListAndSummary() {
     TestDataFolder data;
     data.Exec(QStringLiteral("insert into 供货商 (供货商全称) values ('众康医药'), ('华东医药')"));
-    const QString first = AddLine(data, {"阿莫仙", "阿莫西林", "众康医药", "2024-03-01", "12.345"});
-    AddLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-02", "0.004"});
-    Line third{"止咳糖浆", "复方甘草", "众康医药", "2024-03-03", "10"};
+    const QString first = AddSavedLine(data, {"阿莫仙", "阿莫西林", "众康医药", "2024-03-01", "12.345"});
+    AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-02", "0.004"});
+    SavedLine third{"止咳糖浆", "复方甘草", "众康医药", "2024-03-03", "10"};
     third.expiry = QStringLiteral("2014-6-1");
-    const QString last = AddLine(data, third);
+    const QString last = AddSavedLine(data, third);
     StockInRecordsWindow w;
     Grid* g = w.高级表格1;
 
@@ -205,8 +197,8 @@ void StockInRecordsTest::keyFollowsTheCurrentRow() {
 void StockInRecordsTest::deleteOnlyTheLine() {
     TestDataFolder data;
     AddFilterLines(data);
-    AddStockRow(data, 1, QStringLiteral("阿莫仙"));
-    const QString stock = StockTable(data);
+    AddStockRow(data, {.key = "1", .name = "阿莫仙"});
+    const QString stock = TableText(data.File(), "库存表");
     MessageRecorder messages;
     StockInRecordsWindow w;
     Grid* g = w.高级表格1;
@@ -234,7 +226,7 @@ void StockInRecordsTest::deleteOnlyTheLine() {
     // The full list follows, also after a filtered one; the stock table still counts the line.
     QCOMPARE(AppState.StockInRecordsListMode, 1);
     QCOMPARE(g->RowCount(), 7);
-    QCOMPARE(StockTable(data), stock);
+    QCOMPARE(TableText(data.File(), "库存表"), stock);
     QCOMPARE(w.编辑框id->text(), g->GetCell(g->CursorRow(), 23));
 }
 
@@ -258,8 +250,8 @@ void StockInRecordsTest::failedDeleteIsReported() {
 void StockInRecordsTest::correctionChangesOnlyTheLine() {
     TestDataFolder data;
     AddFilterLines(data);
-    AddStockRow(data, 1, QStringLiteral("再林"));
-    const QString stock = StockTable(data);
+    AddStockRow(data, {.key = "1", .name = "再林"});
+    const QString stock = TableText(data.File(), "库存表");
     MessageRecorder messages;
     WindowRecorder windows;
     StockInRecordsWindow w;
@@ -312,7 +304,7 @@ void StockInRecordsTest::correctionChangesOnlyTheLine() {
     QCOMPARE(text("处方价"), QStringLiteral("15"));
     QCOMPARE(text("医改价"), QStringLiteral("14"));
     QCOMPARE(text("供货单位"), QStringLiteral("华东医药"));
-    QCOMPARE(StockTable(data), stock);
+    QCOMPARE(TableText(data.File(), "库存表"), stock);
     // The full list is shown again, the corrected line in it.
     QCOMPARE(AppState.StockInRecordsListMode, 1);
     QCOMPARE(g->RowCount(), 8);

@@ -2,17 +2,17 @@
 // at the save, all in one transaction that is stored whole or not at all.
 #include "core/AppState.h"
 #include "core/data/RecordSet.h"
+#include "core/text/Text.h"
 #include "core/ui/Grid.h"
-#include "tests/pharmacy_stockin_fixtures.h"
-
-using namespace stockin;
+#include "tests/support/StockInFixtures.h"
+#include <QtTest>
 
 namespace {
-struct StockRow {
+struct StockTexts {
     QString received, dispensed, stock, alarm, unit, rxPrice, reformPrice, name, strength, changed;
 };
 
-StockRow ReadStock(TestDataFolder& data, const QString& drugId) {
+StockTexts ReadStock(TestDataFolder& data, const QString& drugId) {
     RecordSet set(data.File());
     set.Open(QStringLiteral("select * from 库存表 where 药品ID = ?"), {drugId});
     if (set.RecordCount() != 1) qFatal("expected one stock row, found %d", set.RecordCount());
@@ -116,7 +116,7 @@ void StockInSaveTest::firstStockInCreatesTheRow() {
     for (const auto& [column, value] : stored)
         QCOMPARE(line.ReadText(QString::fromUtf8(column)), value);
 
-    const StockRow row = ReadStock(data, id);
+    const StockTexts row = ReadStock(data, id);
     QCOMPARE(row.received, QStringLiteral("10"));
     QCOMPARE(row.stock, QStringLiteral("10"));
     QCOMPARE(row.dispensed, QStringLiteral("0"));
@@ -141,14 +141,14 @@ void StockInSaveTest::secondStockInRaisesTheRow() {
     const QString id = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     AddEarlierLine(data, id, "20", "2", "盒");
     AddEarlierLine(data, id, "5", "2", "盒");
-    AddStockRow(data, id, "旧名", 12, 25, "3.5", "3");
+    AddStockRow(data, EarlierStock(id, "旧名", 12, 25, "3.5", "3"));
     Note note(data);
     note.AddLine(QStringLiteral("阿莫仙"), {"2.2", "10", "板", "4", "3.8", "B002", "2026-05-01"});
     QCOMPARE(note.w.高级表格1->GetCell(1, 21), QStringLiteral("22"));
     note.w.按钮保存入库->click();
     QCOMPARE(note.messages.Texts(), QStringList{"保存成功！"});
 
-    const StockRow row = ReadStock(data, id);
+    const StockTexts row = ReadStock(data, id);
     QCOMPARE(row.received, QStringLiteral("35"));
     QCOMPARE(row.stock, QStringLiteral("22"));
     QCOMPARE(row.rxPrice, QStringLiteral("4"));
@@ -166,7 +166,7 @@ void StockInSaveTest::secondStockInRaisesTheRow() {
 void StockInSaveTest::stockChangedMeanwhileIsCounted() {
     TestDataFolder data;
     const QString id = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
-    AddStockRow(data, id, "阿莫仙", 12, 12, "3.5", "3");
+    AddStockRow(data, EarlierStock(id, "阿莫仙", 12, 12, "3.5", "3"));
     Note note(data);
     note.AddLine(QStringLiteral("阿莫仙"), {"2", "10", "盒", "4", "3", "B1", "2026-05-01"});
     // A visit dispensed 5 while the note was being built.
@@ -193,7 +193,7 @@ void StockInSaveTest::twoLinesOfOneDrug() {
     const QString id = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     if (hasStockRow) {
         AddEarlierLine(data, id, "12", "2", "盒");
-        AddStockRow(data, id, "阿莫仙", 5, 12, "3.5", "3");
+        AddStockRow(data, EarlierStock(id, "阿莫仙", 5, 12, "3.5", "3"));
     }
     Note note(data);
     note.AddLine(QStringLiteral("阿莫仙"), {"2", "3", "盒", "4", "3", "B1", "2026-05-01"});
@@ -201,7 +201,7 @@ void StockInSaveTest::twoLinesOfOneDrug() {
     note.w.按钮保存入库->click();
     QCOMPARE(note.messages.Texts(), QStringList{"保存成功！"});
     QCOMPARE(data.Scalar("select count(*) from 库存表"), QStringLiteral("1"));
-    const StockRow row = ReadStock(data, id);
+    const StockTexts row = ReadStock(data, id);
     QCOMPARE(row.received, received);
     QCOMPARE(row.stock, stock);
     // The last line sets the prices.
@@ -213,11 +213,11 @@ void StockInSaveTest::decimalQuantitiesAreNotTruncated() {
     TestDataFolder data;
     const QString id = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     AddEarlierLine(data, id, "2.5", "2", "盒");
-    AddStockRow(data, id, "阿莫仙", 2.5, 2.5, "3.5", "3");
+    AddStockRow(data, EarlierStock(id, "阿莫仙", 2.5, 2.5, "3.5", "3"));
     Note note(data);
     note.AddLine(QStringLiteral("阿莫仙"), {"2", "3", "盒", "4", "3", "B1", "2026-05-01"});
     note.w.按钮保存入库->click();
-    const StockRow row = ReadStock(data, id);
+    const StockTexts row = ReadStock(data, id);
     QCOMPARE(row.received, QStringLiteral("5.5"));
     QCOMPARE(row.stock, QStringLiteral("5.5"));
 }
@@ -234,7 +234,7 @@ void StockInSaveTest::failedSaveStoresNothing() {
     TestDataFolder data;
     const QString stocked = AddDrug(data, {"阿莫仙", "阿莫西林胶囊"});
     AddDrug(data, {"止咳糖浆", "复方甘草"});
-    AddStockRow(data, stocked, "阿莫仙", 12, 12, "3.5", "3");
+    AddStockRow(data, EarlierStock(stocked, "阿莫仙", 12, 12, "3.5", "3"));
     data.Exec("create trigger refuse " + trigger + " begin select raise(abort, 'refused'); end");
     Note note(data);
     note.AddLine(QStringLiteral("阿莫仙"), {"2", "10", "盒", "4", "3", "B1", "2026-05-01"});

@@ -13,12 +13,6 @@
 #include <QtTest>
 
 namespace {
-QStringList ListedNames(SupplierWindow& w) {
-    QStringList names;
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
-        names << w.高级表格1->GetCell(r, 1);
-    return names;
-}
 QStringList StoredNames(TestDataFolder& data) {
     RecordSet set(data.File());
     set.Open(QStringLiteral("select 供货商全称 from 供货商 order by ID"));
@@ -26,15 +20,6 @@ QStringList StoredNames(TestDataFolder& data) {
     for (int i = set.RecordCount(); i > 0; --i, set.Next())
         names << set.ReadText(1);
     return names;
-}
-QStringList ComboItems(QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-int RowOf(SupplierWindow& w, const QString& name) {
-    return ListedNames(w).indexOf(name) + 1;
 }
 } // namespace
 
@@ -66,7 +51,7 @@ void SupplierTest::listsInStoredOrder() {
     QCOMPARE(grid->GetCell(0, 0), QStringLiteral("序号"));
     QCOMPARE(grid->GetCell(0, 1), QStringLiteral("供货商全称"));
     QCOMPARE(grid->GetColumnWidth(2), 0);
-    QCOMPARE(ListedNames(w), (QStringList{"众康医药", "安泰药业", "百草堂"}));
+    QCOMPARE(Column(w.高级表格1, 1), (QStringList{"众康医药", "安泰药业", "百草堂"}));
     QCOMPARE(grid->GetCell(3, 0), QStringLiteral("3"));
     QCOMPARE(grid->GetCell(2, 2), data.Scalar("select ID from 供货商 where 供货商全称 = '安泰药业'"));
 }
@@ -99,7 +84,7 @@ void SupplierTest::add() {
     QStringList expected = {"众康医药", "ABC Pharma"};
     if (stored) expected << typed;
     QCOMPARE(StoredNames(data), expected);
-    QCOMPARE(ListedNames(w), expected);
+    QCOMPARE(Column(w.高级表格1, 1), expected);
     if (stored) {
         QCOMPARE(messages.boxes[0].title, QStringLiteral("供货商信息"));
         QVERIFY(w.编辑框供货商->text().isEmpty());
@@ -146,7 +131,7 @@ void SupplierTest::keyboardAddsAndDeletes() {
     w.超级按钮添加->setFocus();
     QTest::keyClick(w.超级按钮添加, Qt::Key_Return);
     QCOMPARE(StoredNames(data), (QStringList{"众康医药", "Antai", "Baicao", "Cangzhou"}));
-    w.高级表格1->SetCursor(RowOf(w, QStringLiteral("Antai")), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(1, QStringLiteral("Antai")), 1);
     w.超级按钮删除->setFocus();
     QTest::keyClick(w.超级按钮删除, Qt::Key_Return);
     QCOMPARE(messages.Texts(), (QStringList{"保存成功！", "删除成功!"}));
@@ -180,22 +165,22 @@ void SupplierTest::deleteAtFirstClick() {
     QVERIFY(messages.boxes.isEmpty());
     QCOMPARE(StoredNames(data).size(), 3);
 
-    w.高级表格1->SetCursor(RowOf(w, QStringLiteral("安泰药业")), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(1, QStringLiteral("安泰药业")), 1);
     QTest::mouseClick(w.超级按钮删除, Qt::LeftButton);
     QCOMPARE(messages.Texts(), QStringList{"删除成功!"});
     QCOMPARE(messages.boxes[0].flags, 0);
     QCOMPARE(StoredNames(data), (QStringList{"众康医药", "百草堂"}));
-    QCOMPARE(ListedNames(w), (QStringList{"众康医药", "百草堂"}));
+    QCOMPARE(Column(w.高级表格1, 1), (QStringList{"众康医药", "百草堂"}));
     QCOMPARE(w.高级表格1->GetCell(2, 0), QStringLiteral("2"));
 
     // Removed meanwhile by someone else: not reported as deleted, the list catches up.
     data.Exec("delete from 供货商 where 供货商全称 = '百草堂'");
-    w.高级表格1->SetCursor(RowOf(w, QStringLiteral("百草堂")), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(1, QStringLiteral("百草堂")), 1);
     messages.Clear();
     QTest::mouseClick(w.超级按钮删除, Qt::LeftButton);
     QCOMPARE(messages.boxes.size(), 1);
     QVERIFY(messages.LastText() != QStringLiteral("删除成功!"));
-    QCOMPARE(ListedNames(w), QStringList{"众康医药"});
+    QCOMPARE(Column(w.高级表格1, 1), QStringList{"众康医药"});
 }
 
 void SupplierTest::stockInBoxFollows() {
@@ -217,7 +202,7 @@ void SupplierTest::stockInBoxFollows() {
     QCOMPARE(stockIn.组合框厂家->currentIndex(), -1);
 
     stockIn.组合框厂家->setCurrentIndex(1);
-    w->高级表格1->SetCursor(RowOf(*w, QStringLiteral("众康医药")), 1);
+    w->高级表格1->SetCursor(w->高级表格1->FindRow(1, QStringLiteral("众康医药")), 1);
     QTest::mouseClick(w->超级按钮删除, Qt::LeftButton);
     QCOMPARE(ComboItems(stockIn.组合框厂家), QStringList{"安泰药业"});
     QCOMPARE(stockIn.组合框厂家->currentIndex(), -1);

@@ -69,12 +69,6 @@ std::unique_ptr<PickListEditor> OpenList(bool usages) {
     if (usages) return std::make_unique<UsageListWindow>();
     return std::make_unique<DoseUnitListWindow>();
 }
-QStringList ComboItems(QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
 // What reception offers from the two tables, and the frequency each of the nine preset usages gives.
 void CheckReceptionLists(const QStringList& usages, const QStringList& units) {
     ReceptionWindow r;

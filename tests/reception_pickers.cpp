@@ -5,7 +5,9 @@
 #include "reception/PatientPickerWindow.h"
 #include "reception/PrescriptionDrugPickerWindow.h"
 #include "reception/ReceptionWindow.h"
-#include "tests/reception_pickers_fixtures.h"
+#include "tests/support/PatientFixtures.h"
+#include "tests/support/StockFixtures.h"
+#include "tests/support/VisitFixtures.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +16,6 @@
 #include <QtTest>
 
 namespace {
-QStringList Column(Grid* grid, int column) {
-    QStringList texts;
-    for (int r = 1; r < grid->RowCount(); ++r)
-        texts << grid->GetCell(r, column);
-    return texts;
-}
-
 void DoubleClickCell(Grid* grid, int row, int column) {
     const QModelIndex index = grid->model()->index(row, column);
     grid->scrollTo(index);
@@ -34,25 +29,41 @@ struct SeededPatients {
 
 SeededPatients SeedPatients(TestDataFolder& data) {
     SeededPatients keys;
-    keys.first张三 = InsertPatient(data, {"张三", "ZS", "男", "30", "东街1号", "1001", "1391"});
-    keys.李四 = InsertPatient(data, {"李四", "LS", "女", "41", "西街2号", "1002", ""});
-    keys.张三丰 = InsertPatient(data, {"张三丰", "ZSF", "男", "70", "武当山", "1003", ""});
-    keys.second张三 = InsertPatient(data, {"张三", "ZS", "女", "25", "南街3号", "2001", "1392"});
-    InsertPatient(data, {"O'Neil", "", "男", "33", "港口路", "1005", ""});
-    InsertPatient(data, {"赵六", QString(), "男", "50", "北街", "1006", ""});
+    keys.first张三 = AddPatient(data, {"张三", "ZS", "男", "30", "东街1号", "1001", "1391"});
+    keys.李四 = AddPatient(data, {"李四", "LS", "女", "41", "西街2号", "1002", ""});
+    keys.张三丰 = AddPatient(data, {"张三丰", "ZSF", "男", "70", "武当山", "1003", ""});
+    keys.second张三 = AddPatient(data, {"张三", "ZS", "女", "25", "南街3号", "2001", "1392"});
+    AddPatient(data, {"O'Neil", "", "男", "33", "港口路", "1005", ""});
+    AddPatient(data, {"赵六", QString(), "男", "50", "北街", "1006", ""});
     return keys;
 }
 
+// Drugs in stock as the pickers list and search them, one row each: 药品ID, 商品名, 通用名 and the
+// two short codes (a null one stored as no value), 规格, 生产厂家, 处方单位, 处方价, 医改价, 最新库存.
+void AddDrugs(TestDataFolder& data, const QList<QStringList>& drugs) {
+    for (const QStringList& d : drugs)
+        AddStockRow(data, {.key = d[0],
+                           .name = d[1],
+                           .stock = d[10],
+                           .price = d[8],
+                           .reformPrice = d[9],
+                           .unit = d[7],
+                           .code = d[3],
+                           .generic = d[2],
+                           .genericCode = d[4],
+                           .strength = d[5],
+                           .maker = d[6]});
+}
+
 void SeedStock(TestDataFolder& data) {
-    InsertStock(data, {"1", "阿莫西林胶囊", "阿莫西林", "AMXLJN", "AMXL", "0.25g*24", "甲药厂", "盒", "12.5",
-                       "10.8", 10});
-    InsertStock(data, {"2", "头孢拉定", "头孢拉定", "TBLD", "TBLD", "0.25g", "乙药厂", "盒", "8", "7", 0});
-    InsertStock(data, {"3", "布洛芬", "布洛芬", "BLF", "BLF", "0.2g", "丙药厂", "盒", "5", "4", -2});
-    InsertStock(data, {"4", "维生素C", QString(), "WSSC", QString(), "0.1g", "丁药厂", "瓶", "3", "2.5", 5});
-    InsertStock(data,
-                {"5", "感冒灵", "复方感冒灵颗粒", "GML", "FFGMLKL", "10g", "戊药厂", "袋", "1.2", "1", 0.5});
-    InsertStock(data,
-                {"6", "阿司匹林", "阿司匹林", "ASPL", "ASPL", "25mg", "己药厂", "片", "0.3", "0.25", 3});
+    AddDrugs(data,
+             {{"1", "阿莫西林胶囊", "阿莫西林", "AMXLJN", "AMXL", "0.25g*24", "甲药厂", "盒", "12.5", "10.8",
+               "10"},
+              {"2", "头孢拉定", "头孢拉定", "TBLD", "TBLD", "0.25g", "乙药厂", "盒", "8", "7", "0"},
+              {"3", "布洛芬", "布洛芬", "BLF", "BLF", "0.2g", "丙药厂", "盒", "5", "4", "-2"},
+              {"4", "维生素C", QString(), "WSSC", QString(), "0.1g", "丁药厂", "瓶", "3", "2.5", "5"},
+              {"5", "感冒灵", "复方感冒灵颗粒", "GML", "FFGMLKL", "10g", "戊药厂", "袋", "1.2", "1", "0.5"},
+              {"6", "阿司匹林", "阿司匹林", "ASPL", "ASPL", "25mg", "己药厂", "片", "0.3", "0.25", "3"}});
 }
 } // namespace
 
@@ -131,13 +142,13 @@ class ReceptionPickersTest : public QObject {
         TestDataFolder data;
         const SeededPatients keys = SeedPatients(data);
         for (const auto& [number, key] : {std::pair{1, keys.first张三}, std::pair{2, keys.second张三}}) {
-            VisitFixture visit;
+            PlainVisit visit;
             visit.number = number;
             visit.patientKey = key;
             visit.name = "张三";
             visit.day = "2024-01-02";
             visit.diagnosis = "感冒";
-            InsertVisit(data, visit);
+            AddPlainVisit(data, visit);
         }
         MessageRecorder messages;
         WindowRecorder windows;
@@ -258,9 +269,9 @@ class ReceptionPickersTest : public QObject {
         QFETCH(QString, age);
         QFETCH(QString, card);
         TestDataFolder data;
-        const QString key = InsertPatient(data, {name, "WF", "女", age, "北街", card, ""});
-        InsertStock(data, {"1", "阿莫西林胶囊", "阿莫西林", "AMXLJN", "AMXL", "0.25g*24", "甲药厂", "盒", "2",
-                           "1", 10});
+        const QString key = AddPatient(data, {name, "WF", "女", age, "北街", card, ""});
+        AddDrugs(data, {{"1", "阿莫西林胶囊", "阿莫西林", "AMXLJN", "AMXL", "0.25g*24", "甲药厂", "盒", "2",
+                         "1", "10"}});
         MessageRecorder messages;
         WindowRecorder windows;
         windows.On("PatientPickerWindow",

@@ -5,7 +5,9 @@
 #include "core/ui/Windows.h"
 #include "reception/ReceptionWindow.h"
 #include "reception/VisitViewWindow.h"
-#include "tests/reception_pickers_fixtures.h"
+#include "tests/support/PatientFixtures.h"
+#include "tests/support/StockFixtures.h"
+#include "tests/support/VisitFixtures.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +38,8 @@ QList<StoredLine> Lines(int n) {
     return lines;
 }
 
-VisitFixture Visit(qint64 number, const QString& patientKey, int lineCount) {
-    VisitFixture v;
+PlainVisit Visit(qint64 number, const QString& patientKey, int lineCount) {
+    PlainVisit v;
     v.number = number;
     v.patientKey = patientKey;
     v.name = "王五";
@@ -57,10 +59,16 @@ VisitFixture Visit(qint64 number, const QString& patientKey, int lineCount) {
 
 // A patient with a one-line visit (5) and a fourteen-line visit (14); the drug in stock.
 QString Seed(TestDataFolder& data, double stock = 1000) {
-    const QString key = InsertPatient(data, {"王五", "WW", "男", "45", "河边村", "3001", ""});
-    InsertStock(data, {"101", "药品", "药品", "YP", "YP", "规格", "厂家", "盒", "2.5", "2", stock});
-    InsertVisit(data, Visit(5, key, 1));
-    InsertVisit(data, Visit(14, key, 14));
+    const QString key = AddPatient(data, {"王五", "WW", "男", "45", "河边村", "3001", ""});
+    AddStockRow(data, {.key = "101",
+                       .name = "药品",
+                       .stock = stock,
+                       .price = "2.5",
+                       .reformPrice = "2",
+                       .strength = "规格",
+                       .maker = "厂家"});
+    AddPlainVisit(data, Visit(5, key, 1));
+    AddPlainVisit(data, Visit(14, key, 14));
     return key;
 }
 

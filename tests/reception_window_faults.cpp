@@ -2,7 +2,7 @@
 // the file across a save, a file that is read-only and then writable again, a copied line whose
 // quantity is no positive number, search texts too long for any name. Every save is stored or
 // said to have failed; what is said matches the file.
-#include "tests/reception_window_support.h"
+#include "tests/support/ReceptionFixtures.h"
 #include <QFile>
 #include <unistd.h>
 
@@ -14,11 +14,8 @@ const QString ReadOnlyCause = QStringLiteral("\n数据文件是只读的，无�
 
 // A patient in the table, typed in, with a one-line visit of 2 of drug "1", paid in full.
 void ReadyVisit(TestDataFolder& data, ReceptionWindow& w) {
-    InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
-    TypePatient(w, "刘备");
-    w.编辑框初步诊断->setText("上呼吸道感染");
-    AddLine(w, "1", "2");
-    w.编辑框已付款->setText(w.编辑框总计->text());
+    AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
+    TypePaidVisit(w, "刘备", "1");
 }
 
 } // namespace
@@ -38,7 +35,7 @@ class ReceptionFaultsTest : public QObject {
     // says it failed, and once the reader is gone the next saves are in the file.
     void readerHeldAcrossTheSave() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyVisit(data, w);
@@ -73,7 +70,8 @@ class ReceptionFaultsTest : public QObject {
     // then fail as reads, never as "no stock" or "no such patient".
     void lockHeldAcrossTheSave() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "阿莫西林胶囊", 10, "1", "1");
+        AddStockRow(data,
+                    {.key = "1", .name = "阿莫西林胶囊", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyVisit(data, w);
@@ -99,8 +97,8 @@ class ReceptionFaultsTest : public QObject {
     // says why it failed, the next one is stored without a restart.
     void readOnlyFileMadeWritable() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "1", "1");
-        InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
+        AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
         DataFile::CloseAllHandles();
         const QString path = data.DataFilePath();
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -138,8 +136,8 @@ class ReceptionFaultsTest : public QObject {
     void copiedLineWithABadQuantity() {
         QFETCH(QString, quantity);
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 100000, "1", "1");
-        InsertStockRow(data, "2", "乙药", 10, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 100000, .price = "1", .reformPrice = "1"});
+        AddStockRow(data, {.key = "2", .name = "乙药", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyVisit(data, w);

@@ -1,7 +1,7 @@
 // Reception: opening, its size and the places of its controls, Esc, the visit number, patient
 // lookup, adding and updating patients, the patient picker's hand-back, the visit history and the
 // input rules of the boxes.
-#include "tests/reception_window_support.h"
+#include "tests/support/ReceptionFixtures.h"
 #include <QClipboard>
 #include <QGroupBox>
 #include <QScreen>
@@ -28,9 +28,13 @@ class ReceptionPatientTest : public QObject {
             QCOMPARE(w.组合框剂量->currentText(), QStringLiteral("粒"));
             QVERIFY(!w.tm时间->text().isEmpty());
         }
-        InsertVisitRow(data, 5, "1", "张三", "2024-01-02", "感冒");
-        InsertVisitRow(data, 12, "1", "张三", "2024-01-03", "感冒");
-        InsertVisitRow(data, 7, "1", "张三", "2024-01-04", "感冒");
+        AddPlainVisit(
+            data, {.number = 5, .patientKey = "1", .name = "张三", .day = "2024-01-02", .diagnosis = "感冒"});
+        AddPlainVisit(
+            data,
+            {.number = 12, .patientKey = "1", .name = "张三", .day = "2024-01-03", .diagnosis = "感冒"});
+        AddPlainVisit(
+            data, {.number = 7, .patientKey = "1", .name = "张三", .day = "2024-01-04", .diagnosis = "感冒"});
         ReceptionWindow w;
         QCOMPARE(w.透明标签门诊号1->text(), QStringLiteral("13"));
     }
@@ -98,11 +102,16 @@ class ReceptionPatientTest : public QObject {
 
     void nameLookupFillsPatientAndHistory() {
         TestDataFolder data;
-        const QString zhang = InsertPatientRow(data, "张三", "女", "45", "城关镇", "4101", "13800000000");
-        const QString li = InsertPatientRow(data, "李四", "男", "30", "东关", "4102");
-        InsertVisitRow(data, 1, zhang, "张三", "2023-05-06", "感冒");
-        InsertVisitRow(data, 2, li, "李四", "2023-05-07", "胃炎");
-        InsertVisitRow(data, 3, zhang, "张三", "2024-02-01", "咳嗽");
+        const QString zhang = AddPatient(data, {"张三", {}, "女", "45", "城关镇", "4101", "13800000000"});
+        const QString li = AddPatient(data, {"李四", {}, "男", "30", "东关", "4102"});
+        AddPlainVisit(
+            data,
+            {.number = 1, .patientKey = zhang, .name = "张三", .day = "2023-05-06", .diagnosis = "感冒"});
+        AddPlainVisit(
+            data, {.number = 2, .patientKey = li, .name = "李四", .day = "2023-05-07", .diagnosis = "胃炎"});
+        AddPlainVisit(
+            data,
+            {.number = 3, .patientKey = zhang, .name = "张三", .day = "2024-02-01", .diagnosis = "咳嗽"});
         ReceptionWindow w;
         w.编辑框体温->setText("37.5");
         w.编辑框症状及体征->setPlainText("咽红");
@@ -138,8 +147,8 @@ class ReceptionPatientTest : public QObject {
 
     void namesakeLookupTakesTheFirstPatient() {
         TestDataFolder data;
-        const QString first = InsertPatientRow(data, "王芳", "女", "20", "北街", "1");
-        InsertPatientRow(data, "王芳", "女", "60", "南街", "2");
+        const QString first = AddPatient(data, {"王芳", {}, "女", "20", "北街", "1"});
+        AddPatient(data, {"王芳", {}, "女", "60", "南街", "2"});
         ReceptionWindow w;
         TypePatient(w, "王芳");
         QCOMPARE(w.id->text(), first);
@@ -148,7 +157,7 @@ class ReceptionPatientTest : public QObject {
 
     void addPatient() {
         TestDataFolder data;
-        const QString older = InsertPatientRow(data, "赵六", "男", "70", "西街", "9001");
+        const QString older = AddPatient(data, {"赵六", {}, "男", "70", "西街", "9001"});
         ReceptionWindow w;
         MessageRecorder messages;
 
@@ -228,7 +237,7 @@ class ReceptionPatientTest : public QObject {
 
     void updatePatientThatIsNotStoredSaysSo() {
         TestDataFolder data;
-        const QString key = InsertPatientRow(data, "孙八", "男", "50", "北关", "5001");
+        const QString key = AddPatient(data, {"孙八", {}, "男", "50", "北关", "5001"});
         data.Exec(QStringLiteral(
             "create trigger refuse before update on 患者资料库 begin select raise(abort, 'locked'); end"));
         ReceptionWindow w;
@@ -245,7 +254,7 @@ class ReceptionPatientTest : public QObject {
 
     void updatePatient() {
         TestDataFolder data;
-        const QString key = InsertPatientRow(data, "孙八", "男", "50", "北关", "5001", "111");
+        const QString key = AddPatient(data, {"孙八", {}, "男", "50", "北关", "5001", "111"});
         ReceptionWindow w;
         MessageRecorder messages;
         TypePatient(w, "孙八");
@@ -277,9 +286,11 @@ class ReceptionPatientTest : public QObject {
     // namesake), then the key again: reception keeps the picked patient.
     void pickerHandBackKeepsThePickedNamesake() {
         TestDataFolder data;
-        InsertPatientRow(data, "王芳", "女", "20", "北街", "1");
-        const QString second = InsertPatientRow(data, "王芳", "女", "60", "南街", "2");
-        InsertVisitRow(data, 4, second, "王芳", "2024-03-01", "高血压");
+        AddPatient(data, {"王芳", {}, "女", "20", "北街", "1"});
+        const QString second = AddPatient(data, {"王芳", {}, "女", "60", "南街", "2"});
+        AddPlainVisit(
+            data,
+            {.number = 4, .patientKey = second, .name = "王芳", .day = "2024-03-01", .diagnosis = "高血压"});
         ReceptionWindow w;
         w.编辑框查找->setText("WF");
         w.编辑框电话->setText("555");
@@ -334,7 +345,7 @@ class ReceptionPatientTest : public QObject {
         QCOMPARE(w.focusWidget(), w.编辑框查找);
 
         // A pick: the record is next, and a further Enter does not search again.
-        const QString key = InsertPatientRow(data, "王芳", "女", "20", "北街", "1");
+        const QString key = AddPatient(data, {"王芳", {}, "女", "20", "北街", "1"});
         windows.On("QDialog", [&](QWidget* picker) { Opener(picker)->编辑框姓名->setText("王芳"); });
         QTest::keyClick(w.编辑框查找, Qt::Key_Return);
         QCOMPARE(windows.opened.size(), 2);
@@ -344,9 +355,13 @@ class ReceptionPatientTest : public QObject {
 
     void historyDoubleClickOpensThePastVisitBeside() {
         TestDataFolder data;
-        const QString key = InsertPatientRow(data, "周九", "男", "40", "", "3");
-        InsertVisitRow(data, 21, key, "周九", "2024-01-01", "头痛");
-        InsertVisitRow(data, 22, key, "周九", "2024-02-01", "发热");
+        const QString key = AddPatient(data, {"周九", {}, "男", "40", "", "3"});
+        AddPlainVisit(
+            data,
+            {.number = 21, .patientKey = key, .name = "周九", .day = "2024-01-01", .diagnosis = "头痛"});
+        AddPlainVisit(
+            data,
+            {.number = 22, .patientKey = key, .name = "周九", .day = "2024-02-01", .diagnosis = "发热"});
         ReceptionWindow w;
         w.show();
         TypePatient(w, "周九");
@@ -447,7 +462,8 @@ class ReceptionPatientTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         TestDataFolder data;
-        InsertStockRow(data, "1", "阿莫西林", 100000, "1", "1");
+        AddStockRow(data,
+                    {.key = "1", .name = "阿莫西林", .stock = 100000, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         w.编辑框药品序号->setText("1"); // a stock large enough for any quantity typed here
         MessageRecorder messages;

@@ -1,6 +1,6 @@
 // Reception: drug entry and the stock test, prescription lines and the fourteen-line limit, the
 // price level by role, usage presets, totals, charge and debt, deleting and clearing, printing.
-#include "tests/reception_window_support.h"
+#include "tests/support/ReceptionFixtures.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,7 +12,8 @@ class ReceptionPrescriptionTest : public QObject {
 
     void drugPickerHandBackLoadsTheDrug() {
         TestDataFolder data;
-        InsertStockRow(data, "17", "阿莫西林胶囊", 40, "12.5", "10.8");
+        AddStockRow(
+            data, {.key = "17", .name = "阿莫西林胶囊", .stock = 40, .price = "12.5", .reformPrice = "10.8"});
         ReceptionWindow w;
         w.show();
         w.编辑框用药->setText("amxl");
@@ -44,8 +45,8 @@ class ReceptionPrescriptionTest : public QObject {
 
     void quantityIsTestedAgainstTheStock() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 5, "1", "1");
-        InsertStockRow(data, "2", "乙药", 2, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 5, .price = "1", .reformPrice = "1"});
+        AddStockRow(data, {.key = "2", .name = "乙药", .stock = 2, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
 
@@ -76,7 +77,12 @@ class ReceptionPrescriptionTest : public QObject {
 
     void addLineFillsTheGridAndEmptiesTheEntry() {
         TestDataFolder data;
-        InsertStockRow(data, "8", "头孢克肟", 30, "2.5", "2.1", "片");
+        AddStockRow(data, {.key = "8",
+                           .name = "头孢克肟",
+                           .stock = 30,
+                           .price = "2.5",
+                           .reformPrice = "2.1",
+                           .unit = "片"});
         ReceptionWindow w;
         w.show();
         MessageRecorder messages;
@@ -111,7 +117,7 @@ class ReceptionPrescriptionTest : public QObject {
 
     void addLineCountsWhatThePrescriptionHoldsOfTheDrug() {
         TestDataFolder data;
-        InsertStockRow(data, "3", "布洛芬", 10, "1", "1");
+        AddStockRow(data, {.key = "3", .name = "布洛芬", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
 
@@ -141,7 +147,11 @@ class ReceptionPrescriptionTest : public QObject {
     void fourteenLinesAtMost() {
         TestDataFolder data;
         for (int i = 1; i <= 15; ++i)
-            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 100, "1", "1");
+            AddStockRow(data, {.key = QString::number(i),
+                               .name = QStringLiteral("药%1").arg(i),
+                               .stock = 100,
+                               .price = "1",
+                               .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         for (int i = 1; i <= 14; ++i)
@@ -170,7 +180,7 @@ class ReceptionPrescriptionTest : public QObject {
         QFETCH(bool, reform);
         TestDataFolder data;
         AppState.Role = role;
-        InsertStockRow(data, "5", "维生素C", 100, "3", "2");
+        AddStockRow(data, {.key = "5", .name = "维生素C", .stock = 100, .price = "3", .reformPrice = "2"});
         ReceptionWindow w;
         w.show();
         AddLine(w, "5", "2");
@@ -212,8 +222,8 @@ class ReceptionPrescriptionTest : public QObject {
 
     void paidAmountGivesTheDebt() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 100, "3.35", "3");
-        InsertStockRow(data, "2", "乙药", 100, "10", "9");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 100, .price = "3.35", .reformPrice = "3"});
+        AddStockRow(data, {.key = "2", .name = "乙药", .stock = 100, .price = "10", .reformPrice = "9"});
         ReceptionWindow w;
         w.show();
         AddLine(w, "1", "3"); // 10.05
@@ -250,8 +260,10 @@ class ReceptionPrescriptionTest : public QObject {
     void totalsAreKeptToTheCent() {
         TestDataFolder data;
         // A 4-byte real holds 1234567.89 as 1234567.875; ten lines of 0.1 drift in binary.
-        InsertStockRow(data, "1", "贵药", 10, "1234567.89", "1234567.89");
-        InsertStockRow(data, "2", "廉药", 100, "0.1", "0.1");
+        AddStockRow(
+            data,
+            {.key = "1", .name = "贵药", .stock = 10, .price = "1234567.89", .reformPrice = "1234567.89"});
+        AddStockRow(data, {.key = "2", .name = "廉药", .stock = 100, .price = "0.1", .reformPrice = "0.1"});
         ReceptionWindow w;
         AddLine(w, "1", "1");
         QCOMPARE(w.编辑框总计->text(), QStringLiteral("1234567.89"));
@@ -266,8 +278,11 @@ class ReceptionPrescriptionTest : public QObject {
     void deleteAndClearLines() {
         TestDataFolder data;
         for (int i = 1; i <= 3; ++i)
-            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 100, QString::number(i),
-                           "1");
+            AddStockRow(data, {.key = QString::number(i),
+                               .name = QStringLiteral("药%1").arg(i),
+                               .stock = 100,
+                               .price = QString::number(i),
+                               .reformPrice = "1"});
         ReceptionWindow w;
         w.show();
         for (int i = 1; i <= 3; ++i)
@@ -297,7 +312,7 @@ class ReceptionPrescriptionTest : public QObject {
 
     void stockEditorNeedsADrug() {
         TestDataFolder data;
-        InsertStockRow(data, "4", "丁药", 9, "1", "1");
+        AddStockRow(data, {.key = "4", .name = "丁药", .stock = 9, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         WindowRecorder windows;
@@ -313,8 +328,9 @@ class ReceptionPrescriptionTest : public QObject {
 
     void printsThePrescriptionWithItsLines() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "阿莫西林胶囊", 100, "12.5", "10");
-        InsertStockRow(data, "2", "板蓝根颗粒", 100, "8", "7");
+        AddStockRow(data,
+                    {.key = "1", .name = "阿莫西林胶囊", .stock = 100, .price = "12.5", .reformPrice = "10"});
+        AddStockRow(data, {.key = "2", .name = "板蓝根颗粒", .stock = 100, .price = "8", .reformPrice = "7"});
         AppState.ClinicName = QStringLiteral("阳光诊所");
         QTemporaryDir dir;
         const QString pdf = dir.filePath("prescription.pdf");

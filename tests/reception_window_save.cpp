@@ -1,18 +1,9 @@
 // Reception: saving a visit — the checks, the debt question, the stored row with its prescription
 // block, the stock lowered, the form cleared, and a failed save that leaves everything as it was.
 #include "reception/PrescriptionDrugPickerWindow.h"
-#include "tests/reception_window_support.h"
+#include "tests/support/ReceptionFixtures.h"
 
 namespace {
-
-QStringList VisitColumnNames(TestDataFolder& data) {
-    RecordSet set(data.File());
-    set.Open(QStringLiteral("select * from 病历资料库"));
-    QStringList names;
-    for (int ordinal = 1; ordinal <= set.ColumnCount(); ++ordinal)
-        names << set.ColumnName(ordinal);
-    return names;
-}
 
 // Current stock and dispensed quantity of a drug, as "stock|dispensed".
 QString StockOf(TestDataFolder& data, const QString& key) {
@@ -23,7 +14,7 @@ QString StockOf(TestDataFolder& data, const QString& key) {
 
 // A patient in the table, typed in, with the record of the visit.
 QString ReadyPatient(TestDataFolder& data, ReceptionWindow& w) {
-    const QString key = InsertPatientRow(data, "刘备", "男", "41", "涿县", "6001");
+    const QString key = AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
     TypePatient(w, "刘备");
     w.编辑框电话->setText("13700001111");
     w.编辑框体温->setText("38.2");
@@ -46,7 +37,7 @@ class ReceptionSaveTest : public QObject {
 
     void incompleteVisitsAreRefused() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);
@@ -73,7 +64,7 @@ class ReceptionSaveTest : public QObject {
 
     void debtQuestionAndItsCancel() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "2", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "2", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);
@@ -110,9 +101,14 @@ class ReceptionSaveTest : public QObject {
     void fourteenLineVisitIsStoredWholeAndTheFormClears() {
         TestDataFolder data;
         for (int i = 1; i <= 14; ++i)
-            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 20, QString::number(i),
-                           "1");
-        InsertVisitRow(data, 41, "999", "别人", "2024-01-01", "旧病");
+            AddStockRow(data, {.key = QString::number(i),
+                               .name = QStringLiteral("药%1").arg(i),
+                               .stock = 20,
+                               .price = QString::number(i),
+                               .reformPrice = "1"});
+        AddPlainVisit(
+            data,
+            {.number = 41, .patientKey = "999", .name = "别人", .day = "2024-01-01", .diagnosis = "旧病"});
         ReceptionWindow w;
         MessageRecorder messages;
         const QString patient = ReadyPatient(data, w);
@@ -187,7 +183,7 @@ class ReceptionSaveTest : public QObject {
     // From the keyboard: Enter on 保存 saves, and the cleared form waits in the name box.
     void enterOnSaveSavesAndTheNameBoxWaits() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "2", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "2", .reformPrice = "1"});
         ReceptionWindow w;
         w.show();
         w.activateWindow();
@@ -210,7 +206,8 @@ class ReceptionSaveTest : public QObject {
     // to box in the order of a visit, Enter presses the focused button, the drug picker takes Enter.
     void aVisitFromTheKeyboardAlone() {
         TestDataFolder data;
-        InsertStockRow(data, "7", "阿莫西林胶囊", 30, "12.5", "10.8");
+        AddStockRow(
+            data, {.key = "7", .name = "阿莫西林胶囊", .stock = 30, .price = "12.5", .reformPrice = "10.8"});
         RegisterWindow(WindowRef::PrescriptionDrugPickerWindow,
                        [](QWidget* parent) { return new PrescriptionDrugPickerWindow(parent); });
         ReceptionWindow w;
@@ -310,7 +307,7 @@ class ReceptionSaveTest : public QObject {
     // with the day it was saved on.
     void visitDayFollowsTheCalendar() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         QDateTime now(QDate(2024, 3, 1), QTime(23, 59, 58));
@@ -342,7 +339,11 @@ class ReceptionSaveTest : public QObject {
     void threeLineVisitLeavesTheRestOfTheBlockEmpty() {
         TestDataFolder data;
         for (int i = 1; i <= 3; ++i)
-            InsertStockRow(data, QString::number(i), QStringLiteral("药%1").arg(i), 5, "1", "1");
+            AddStockRow(data, {.key = QString::number(i),
+                               .name = QStringLiteral("药%1").arg(i),
+                               .stock = 5,
+                               .price = "1",
+                               .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);
@@ -351,7 +352,7 @@ class ReceptionSaveTest : public QObject {
         w.超级按钮保存->click();
         QCOMPARE(messages.LastText(), QStringLiteral("保存成功!"));
 
-        const QStringList columns = VisitColumnNames(data);
+        const QStringList columns = VisitColumns(data);
         QCOMPARE(columns.size(), 164);
         QCOMPARE(data.Scalar(QStringLiteral("select \"%1\" from 病历资料库").arg(columns[47 - 1])),
                  QStringLiteral("3")); // key of line 3
@@ -365,8 +366,10 @@ class ReceptionSaveTest : public QObject {
 
     void fractionalStockIsKeptAndSmallQuantitiesMoveNothing() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10.5, "1", "1", "盒", 3);
-        InsertStockRow(data, "2", "乙药", 4, "1", "1");
+        AddStockRow(
+            data,
+            {.key = "1", .name = "甲药", .dispensed = 3, .stock = 10.5, .price = "1", .reformPrice = "1"});
+        AddStockRow(data, {.key = "2", .name = "乙药", .stock = 4, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);
@@ -383,8 +386,8 @@ class ReceptionSaveTest : public QObject {
     // the lines of one drug together may not take more than its stock.
     void saveRefusesMoreThanTheStockOfADrug() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "阿莫西林", 5, "1", "1");
-        InsertStockRow(data, "2", "布洛芬", 50, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "阿莫西林", .stock = 5, .price = "1", .reformPrice = "1"});
+        AddStockRow(data, {.key = "2", .name = "布洛芬", .stock = 50, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);
@@ -413,8 +416,8 @@ class ReceptionSaveTest : public QObject {
     // the window then shows; nothing is stored and nothing typed is lost.
     void numberTakenMeanwhileIsSaidAndSavedAgain() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "1", "1");
-        InsertStockRow(data, "2", "乙药", 10, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
+        AddStockRow(data, {.key = "2", .name = "乙药", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
         ReadyPatient(data, w);
@@ -422,7 +425,11 @@ class ReceptionSaveTest : public QObject {
         AddLine(w, "2", "3");
         w.编辑框已付款->setText("5");
         // Another program stores a visit with the number this window shows.
-        InsertVisitRow(data, w.透明标签门诊号1->text().toLongLong(), "77", "别人", "2024-01-01", "旧病");
+        AddPlainVisit(data, {.number = w.透明标签门诊号1->text().toLongLong(),
+                             .patientKey = "77",
+                             .name = "别人",
+                             .day = "2024-01-01",
+                             .diagnosis = "旧病"});
 
         w.超级按钮保存->click();
         QCOMPARE(messages.Texts(),
@@ -449,7 +456,7 @@ class ReceptionSaveTest : public QObject {
 
     void visitRowRefusedByTheFileRollsTheStockBack() {
         TestDataFolder data;
-        InsertStockRow(data, "1", "甲药", 10, "1", "1");
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
         data.Exec(QStringLiteral(
             "create trigger refuse before insert on 病历资料库 begin select raise(abort, 'full'); end"));
         ReceptionWindow w;

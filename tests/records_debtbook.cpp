@@ -4,7 +4,7 @@
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "records/DebtBookWindow.h"
-#include "tests/records_visit_fixture.h"
+#include "tests/support/VisitFixtures.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -38,23 +38,6 @@ void AddBookVisits(TestDataFolder& f) {
     QVERIFY(fixture.Commit());
 }
 
-// The visit numbers of the data rows, top to bottom.
-QList<qint64> Listed(DebtBookWindow& w) {
-    QList<qint64> numbers;
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
-        numbers << w.高级表格1->GetCell(r, DebtBookWindow::ColumnVisitNumber).toLongLong();
-    return numbers;
-}
-
-int RowOf(DebtBookWindow& w, qint64 number) {
-    return w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, QString::number(number));
-}
-
-void DoubleClick(DebtBookWindow& w, int row) {
-    w.高级表格1->SetCursor(row, 1);
-    emit w.高级表格1->gridDoubleClicked(row, 1);
-}
-
 void Find(DebtBookWindow& w, const QString& name, const QString& from, const QString& to, bool debt = false,
           bool repaid = false) {
     w.编辑框1->setText(name);
@@ -80,7 +63,8 @@ Strip StripOf(DebtBookWindow& w) {
 }
 
 void StartRepayment(DebtBookWindow& w, qint64 number, const QString& amount) {
-    DoubleClick(w, RowOf(w, number));
+    DoubleClick(w.高级表格1,
+                w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, QString::number(number)));
     w.选择框1->click();
     w.编辑框还款金额->setText(amount);
 }
@@ -131,10 +115,10 @@ void DebtBookTest::firstOpeningListsThisYearsDebtsAndRepayments() {
     QVERIFY(!w.选择框有欠款->isChecked() && !w.选择框已还款->isChecked());
     QVERIFY(!w.编辑框门诊号->isVisibleTo(&w) && !w.编辑框欠款金额1->isVisibleTo(&w));
     QCOMPARE(StripOf(w), Waiting);
-    QCOMPARE(Listed(w), (QList<qint64>{3, 2}));
+    QCOMPARE(ListedNumbers(w.高级表格1, DebtBookWindow::ColumnVisitNumber), (QList<qint64>{3, 2}));
 
     // The header row is no visit.
-    DoubleClick(w, 0);
+    DoubleClick(w.高级表格1, 0);
     QCOMPARE(w.编辑框门诊号->text(), QString());
     QCOMPARE(StripOf(w), Waiting);
 }
@@ -205,7 +189,7 @@ void DebtBookTest::listModes() {
     Find(w, name, from, to, debt, repaid);
     if (showAll) w.按钮显示全部->click();
     QCOMPARE(AppState.DebtListMode, showAll ? 1 : 0);
-    QCOMPARE(Listed(w), listed);
+    QCOMPARE(ListedNumbers(w.高级表格1, DebtBookWindow::ColumnVisitNumber), listed);
     for (int r = 1; r <= listed.size(); ++r)
         QCOMPARE(w.高级表格1->GetCell(r, 0), QString::number(listed.size() - r + 1));
 }
@@ -215,11 +199,13 @@ void DebtBookTest::showAllIsKeptForTheNextOpening() {
     AddBookVisits(f);
     {
         DebtBookWindow w;
-        QCOMPARE(Listed(w), QList<qint64>{}); // 2024 is not this year
+        QCOMPARE(ListedNumbers(w.高级表格1, DebtBookWindow::ColumnVisitNumber),
+                 QList<qint64>{}); // 2024 is not this year
         w.按钮显示全部->click();
     }
     DebtBookWindow again;
-    QCOMPARE(Listed(again), (QList<qint64>{7, 5, 3, 2, 1}));
+    QCOMPARE(ListedNumbers(again.高级表格1, DebtBookWindow::ColumnVisitNumber),
+             (QList<qint64>{7, 5, 3, 2, 1}));
 }
 
 void DebtBookTest::rowsAndTotalsLine() {
@@ -254,12 +240,18 @@ void DebtBookTest::rowsAndTotalsLine() {
                                 "上呼吸道感染",
                                 "1"};
     for (int c = 0; c < second.size(); ++c)
-        QCOMPARE(g->GetCell(RowOf(w, 2), c), second[c]);
-    QCOMPARE(g->GetCell(RowOf(w, 3), DebtBookWindow::ColumnDebt), QString("3.00"));
-    QCOMPARE(g->GetCell(RowOf(w, 3), DebtBookWindow::ColumnRepaidAt), QString("2024-04-02 09:05:00"));
-    const QModelIndex debtCell = g->model()->index(RowOf(w, 1), DebtBookWindow::ColumnDebt);
+        QCOMPARE(g->GetCell(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "2"), c), second[c]);
+    QCOMPARE(
+        g->GetCell(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "3"), DebtBookWindow::ColumnDebt),
+        QString("3.00"));
+    QCOMPARE(g->GetCell(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "3"),
+                        DebtBookWindow::ColumnRepaidAt),
+             QString("2024-04-02 09:05:00"));
+    const QModelIndex debtCell = g->model()->index(
+        w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1"), DebtBookWindow::ColumnDebt);
     QCOMPARE(debtCell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
-    const QModelIndex repaidCell = g->model()->index(RowOf(w, 2), DebtBookWindow::ColumnRepaid);
+    const QModelIndex repaidCell = g->model()->index(
+        w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "2"), DebtBookWindow::ColumnRepaid);
     QCOMPARE(repaidCell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 0));
     // The sums of the cells shown: 12.50 + 3.00 + 4.00 + 1.00, and 5.00 + 2.00.
     QCOMPARE(w.透明标签5->text(), QString("共为您找到：5条记录，累计欠款：20.5元，累计还款7元。"));
@@ -284,11 +276,12 @@ void DebtBookTest::repaymentAndItsOverrun() {
     DebtBookWindow w;
     w.按钮显示全部->click();
 
-    DoubleClick(w, RowOf(w, 2)); // repaid, owes nothing
+    DoubleClick(w.高级表格1,
+                w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "2")); // repaid, owes nothing
     QCOMPARE(StripOf(w), LoadedWithoutDebt);
     QCOMPARE(w.透明标签8->text(), QString("患者 李四 本次就诊欠款"));
 
-    DoubleClick(w, RowOf(w, 1));
+    DoubleClick(w.高级表格1, w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1"));
     QCOMPARE(StripOf(w), Offered);
     QCOMPARE(w.编辑框欠款金额->text(), QString("12.50"));
     QCOMPARE(w.透明标签8->text(), QString("患者 张三 本次就诊欠款"));
@@ -313,9 +306,13 @@ void DebtBookTest::repaymentAndItsOverrun() {
     QVERIFY(!w.选择框1->isVisibleTo(&w) && !w.选择框1->isChecked() && !w.按钮确定->isVisibleTo(&w));
     QCOMPARE(w.透明标签8->text(), QString("患者 张三 本次就诊欠款"));
     // Relisted with the new amounts; the cursor stays on the visit.
-    QCOMPARE(w.高级表格1->CursorRow(), RowOf(w, 1));
-    QCOMPARE(w.高级表格1->GetCell(RowOf(w, 1), DebtBookWindow::ColumnDebt), QString("7.40"));
-    QCOMPARE(w.高级表格1->GetCell(RowOf(w, 1), DebtBookWindow::ColumnRepaid), QString("5.10"));
+    QCOMPARE(w.高级表格1->CursorRow(), w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1"));
+    QCOMPARE(w.高级表格1->GetCell(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1"),
+                                  DebtBookWindow::ColumnDebt),
+             QString("7.40"));
+    QCOMPARE(w.高级表格1->GetCell(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1"),
+                                  DebtBookWindow::ColumnRepaid),
+             QString("5.10"));
 
     // The same visit again loads its new debt; more than it is refused at once.
     messages.Clear();
@@ -333,8 +330,10 @@ void DebtBookTest::repaymentAndItsOverrun() {
     QCOMPARE(messages.LastText(), QString("还款成功！"));
     QCOMPARE(Stored(f, "欠费", 1), QString("0"));
     QCOMPARE(Stored(f, "还款金额", 1), QString("7.4"));
-    QVERIFY(RowOf(w, 1) >= 1);
-    QCOMPARE(w.高级表格1->GetCell(RowOf(w, 1), DebtBookWindow::ColumnDebt), QString());
+    QVERIFY(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1") >= 1);
+    QCOMPARE(w.高级表格1->GetCell(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1"),
+                                  DebtBookWindow::ColumnDebt),
+             QString());
     QCOMPARE(w.透明标签5->text(), QString("共为您找到：5条记录，累计欠款：8元，累计还款14.4元。"));
 }
 
@@ -419,7 +418,7 @@ void DebtBookTest::vanishedVisitOrFailedStoreIsReported() {
 
     // Its row, double-clicked again, offers nothing.
     messages.Clear();
-    DoubleClick(w, RowOf(w, 1));
+    DoubleClick(w.高级表格1, w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "1"));
     QCOMPARE(messages.Texts(), QStringList{"未找到门诊号为 1 的就诊记录，它可能已被删除。"});
     QCOMPARE(StripOf(w), Waiting);
     QCOMPARE(w.编辑框欠款金额1->text(), QString());
@@ -435,7 +434,7 @@ void DebtBookTest::repaymentFromTheKeyboard() {
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.高级表格1->setFocus();
-    w.高级表格1->SetCursor(RowOf(w, 5), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(DebtBookWindow::ColumnVisitNumber, "5"), 1);
     QTest::keyClick(w.高级表格1, Qt::Key_Return);
     QCOMPARE(StripOf(w), Offered);
     QCOMPARE(w.focusWidget(), w.选择框1);

@@ -6,7 +6,7 @@
 #include "core/ui/Windows.h"
 #include "records/ReducedRegistrationQueryWindow.h"
 #include "records/RegistrationQueryWindow.h"
-#include "tests/records_visit_fixture.h"
+#include "tests/support/VisitFixtures.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -33,11 +33,6 @@ void AddVisits(TestDataFolder& f) {
                  .fee = "20.00",
                  .reformFee = "18.20"});
     AddVisit(f, {.number = 3, .name = "王五", .day = "2024-05-02", .fee = "9.00", .reformFee = "7.00"});
-}
-
-void DoubleClick(ReducedRegistrationQueryWindow& w, int row) {
-    w.高级表格1->SetCursor(row, 1);
-    emit w.高级表格1->gridDoubleClicked(row, 1);
 }
 
 void SearchYear(ReducedRegistrationQueryWindow& w, bool debt) {
@@ -77,7 +72,8 @@ void ReducedRegistrationQueryTest::listsAtTheReformPrice() {
         QCOMPARE(w.高级表格1->GetColumnWidth(c), widths[c]);
         QCOMPARE(w.高级表格3->GetColumnWidth(c), prescription[c]);
     }
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{3, 2, 1}));
+    QCOMPARE(ListedNumbers(w.高级表格1, ReducedRegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{3, 2, 1}));
     QCOMPARE(w.高级表格1->GetCell(2, 7), QString("18.20"));
     QCOMPARE(w.高级表格1->GetCell(2, 8), QString("12.50")); // filled, though hidden
     QCOMPARE(w.透明标签3->text(), QString("共计：3人次，医疗费总计50.3元。"));
@@ -94,20 +90,23 @@ void ReducedRegistrationQueryTest::searchAndShowAll() {
 
     // 有欠款 still filters on the debt nobody sees here.
     SearchYear(w, true);
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{2}));
+    QCOMPARE(ListedNumbers(w.高级表格1, ReducedRegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{2}));
     QCOMPARE(w.透明标签3->text(), QString("共计：1人次，医疗费总计18.2元 "));
     SearchYear(w, false);
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     QCOMPARE(w.编辑框门诊号->text(), QString("3"));
 
     w.编辑框姓名->setText("李");
     w.按钮查找->click();
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{2}));
+    QCOMPARE(ListedNumbers(w.高级表格1, ReducedRegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{2}));
     QCOMPARE(w.透明标签7->text(), QString("患者  本次就诊费用 元"));
 
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     w.按钮显示全部->click();
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{3, 2, 1}));
+    QCOMPARE(ListedNumbers(w.高级表格1, ReducedRegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{3, 2, 1}));
     QCOMPARE(w.透明标签3->text(), QString("共计：3人次，医疗费总计50.3元。"));
     QCOMPARE(w.编辑框门诊号->text(), QString("0"));
     QCOMPARE(w.透明标签7->text(), QString("患者  本次就诊费用 元"));
@@ -119,7 +118,7 @@ void ReducedRegistrationQueryTest::detailWithBreathingAndFeeLine() {
     f.Exec("update 病历资料库 set 呼吸 = '18' where 门诊号 = 2");
     ReducedRegistrationQueryWindow w;
 
-    DoubleClick(w, 3); // visit 1: reception never writes 呼吸
+    DoubleClick(w.高级表格1, 3); // visit 1: reception never writes 呼吸
     QCOMPARE(w.高级表格2->GetCell(2, 1),
              QString(" 体温：36.8℃  呼吸： 次/分  心率： 72 次/分  血压：150/95mmHg"));
     QCOMPARE(w.高级表格2->GetCell(1, 1), QString(" 就诊时间 ：2024-03-01   门诊号： 1   农合证号： NH001"));
@@ -127,7 +126,7 @@ void ReducedRegistrationQueryTest::detailWithBreathingAndFeeLine() {
     QCOMPARE(w.高级表格3->GetCell(2, 9), LineValue(2, 9));
     QCOMPARE(w.高级表格3->GetCell(3, 1), QString());
 
-    DoubleClick(w, 2);
+    DoubleClick(w.高级表格1, 2);
     QCOMPARE(w.高级表格2->GetCell(2, 1),
              QString(" 体温：36.8℃  呼吸：18 次/分  心率： 72 次/分  血压：/mmHg"));
     QCOMPARE(w.透明标签7->text(), QString("患者 李四 本次就诊费用18.20 元"));
@@ -140,7 +139,7 @@ void ReducedRegistrationQueryTest::deletion() {
     MessageRecorder messages;
     ReducedRegistrationQueryWindow w;
     SearchYear(w, true);
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     QCOMPARE(w.透明标签7->text(), QString("患者 李四 本次就诊费用18.20 元"));
 
     messages.Answer(MessageCancel);
@@ -153,7 +152,8 @@ void ReducedRegistrationQueryTest::deletion() {
              (QStringList{"确定要删除李四的此次门诊记录吗？", "确定要删除李四的此次门诊记录吗？"}));
     QCOMPARE(messages.boxes[1].flags, 33);
     QCOMPARE(messages.boxes[1].title, QString("警告"));
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{3, 1}));
+    QCOMPARE(ListedNumbers(w.高级表格1, ReducedRegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{3, 1}));
     QCOMPARE(w.透明标签3->text(), QString("共计：2人次，医疗费总计32.1元。"));
     QCOMPARE(w.编辑框门诊号->text(), QString("0"));
     QCOMPARE(w.透明标签7->text(), QString("患者  本次就诊费用 元"));

@@ -4,7 +4,7 @@
 #include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "records/RegistrationQueryWindow.h"
-#include "tests/records_visit_fixture.h"
+#include "tests/support/VisitFixtures.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -56,17 +56,6 @@ void AddFilterVisits(TestDataFolder& f) {
     AddVisit(f, {.number = 7, .name = "钱七", .day = "2024-03-20", .sex = "女", .shortCode = "QQ"});
     // Empty texts that an older writer left in the number columns count as no value.
     f.Exec("update 病历资料库 set 欠费 = '', 收缩压 = '', 舒张压 = '' where 门诊号 = 7");
-}
-
-int RowOf(RegistrationQueryWindow& w, qint64 number) {
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
-        if (w.高级表格1->GetCell(r, 9).toLongLong() == number) return r;
-    return -1;
-}
-
-void DoubleClick(RegistrationQueryWindow& w, int row) {
-    w.高级表格1->SetCursor(row, 1);
-    emit w.高级表格1->gridDoubleClicked(row, 1);
 }
 
 void Search(RegistrationQueryWindow& w, const QString& from, const QString& to, bool debt = false,
@@ -148,7 +137,8 @@ void RegistrationQueryTest::opensWithEveryVisitNewestFirst() {
     QCOMPARE(StateOf(w), Hidden);
     QCOMPARE(w.编辑框门诊号->text(), QString());
 
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{4, 3, 2, 1}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{4, 3, 2, 1}));
     QCOMPARE(w.高级表格1->GetCell(1, 0), QString("4"));
     QCOMPARE(w.高级表格1->GetCell(4, 0), QString("1"));
     const QStringList second = {"3",    "王五", "男", "40", "2023-12-31", "上呼吸道感染",
@@ -169,7 +159,7 @@ void RegistrationQueryTest::emptyTableListsOnlyTheHeader() {
     QCOMPARE(w.高级表格1->GetCell(0, 4), QString("就诊时间"));
     QCOMPARE(w.透明标签3->text(), QString("共计：0人次，医疗费总计元，合计欠费 0.00元"));
     // The header row is no visit.
-    DoubleClick(w, 0);
+    DoubleClick(w.高级表格1, 0);
     QCOMPARE(w.编辑框门诊号->text(), QString());
 }
 
@@ -267,7 +257,7 @@ void RegistrationQueryTest::filters() {
     w.编辑框姓名->setText(name);
     w.编辑框性别->setText(sex);
     Search(w, from, to, debt, pressure);
-    QCOMPARE(ListedNumbers(w.高级表格1), listed);
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber), listed);
     if (!listed.isEmpty()) QCOMPARE(w.高级表格1->GetCell(1, 0), QString::number(listed.size()));
     // Filters stay as they were.
     QCOMPARE(w.编辑框姓名->text(), name);
@@ -312,10 +302,11 @@ void RegistrationQueryTest::searchTotalsAndShowAll() {
     Search(w, "2024-01-01", "2024-12-31", true);
     QCOMPARE(w.透明标签3->text(), QString("共计：3人次，医疗费总计40.5元，合计欠费 16.50元"));
 
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     QCOMPARE(w.编辑框门诊号->text(), QString("6"));
     w.按钮显示全部->click();
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{7, 6, 5, 4, 3, 2, 1}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{7, 6, 5, 4, 3, 2, 1}));
     QCOMPARE(w.透明标签3->text(), QString("共计：7人次，医疗费总计80.5元，合计欠费 9.00元"));
     // The detail shows no visit again.
     QCOMPARE(w.编辑框门诊号->text(), QString("0"));
@@ -323,7 +314,7 @@ void RegistrationQueryTest::searchTotalsAndShowAll() {
     QCOMPARE(w.高级表格3->GetCell(1, 1), QString());
     QCOMPARE(w.高级表格2->GetCell(0, 1), QString(" 姓名： ") + "    " + "   " + "岁   住址： " + "  电话： ");
 
-    DoubleClick(w, 2);
+    DoubleClick(w.高级表格1, 2);
     QCOMPARE(w.编辑框门诊号->text(), QString("6"));
     Search(w, "2024-01-01", "2024-12-31");
     QCOMPARE(w.编辑框门诊号->text(), QString("0"));
@@ -355,7 +346,7 @@ void RegistrationQueryTest::detailOfOneAndFourteenLines() {
     for (int r = 0; r < 6; ++r)
         QCOMPARE(w.高级表格2->GetCell(r, 0), labels[r]);
 
-    DoubleClick(w, 2); // visit 1, fourteen lines
+    DoubleClick(w.高级表格1, 2); // visit 1, fourteen lines
     QCOMPARE(w.高级表格2->GetCell(0, 1),
              QString(" 姓名： 张三    男   40岁   住址： 东街1号  电话： 13800000000"));
     QCOMPARE(w.高级表格2->GetCell(1, 1), QString(" 就诊时间 ：2024-03-01   门诊号： 1   农合证号： NH001"));
@@ -373,7 +364,7 @@ void RegistrationQueryTest::detailOfOneAndFourteenLines() {
     QCOMPARE(w.编辑框欠费->text(), QString("12.50"));
     QCOMPARE(w.编辑框欠款->text(), QString("12.50"));
 
-    DoubleClick(w, 1); // visit 2, one line: lines 2 to 14 emptied
+    DoubleClick(w.高级表格1, 1); // visit 2, one line: lines 2 to 14 emptied
     QCOMPARE(w.高级表格2->GetCell(0, 1),
              QString(" 姓名： 李四    女   8岁   住址： 东街1号  电话： 13800000000"));
     for (int k = 1; k <= 9; ++k)
@@ -393,7 +384,7 @@ void RegistrationQueryTest::repaymentGroupStates() {
     AddVisit(f, {.number = 3, .name = "王五", .day = "2024-03-03"});
     RegistrationQueryWindow w;
 
-    DoubleClick(w, 3);
+    DoubleClick(w.高级表格1, 3);
     QCOMPARE(StateOf(w), Offered);
     StartRepayment(w, "5");
     QCOMPARE(StateOf(w), Entering);
@@ -407,15 +398,15 @@ void RegistrationQueryTest::repaymentGroupStates() {
 
     // A load ends an entry: another owing visit, and the same visit again.
     StartRepayment(w, "1");
-    DoubleClick(w, 2);
+    DoubleClick(w.高级表格1, 2);
     QCOMPARE(StateOf(w), Offered);
     QCOMPARE(w.编辑框欠费->text(), QString("3.00"));
     StartRepayment(w, "1");
-    DoubleClick(w, 2);
+    DoubleClick(w.高级表格1, 2);
     QCOMPARE(StateOf(w), Offered);
     QCOMPARE(w.编辑框还款金额->text(), QString());
 
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     QCOMPARE(StateOf(w), Hidden);
 }
 
@@ -425,9 +416,10 @@ void RegistrationQueryTest::repaymentLowersTheDebtAndReloads() {
     MessageRecorder messages;
     RegistrationQueryWindow w;
     Search(w, "2024-01-01", "2024-12-31", true);
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{6, 5, 2}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{6, 5, 2}));
 
-    DoubleClick(w, RowOf(w, 2));
+    DoubleClick(w.高级表格1, w.高级表格1->FindRow(RegistrationQueryWindow::ColumnVisitNumber, "2"));
     StartRepayment(w, "5");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     w.按钮确定->click();
@@ -441,7 +433,8 @@ void RegistrationQueryTest::repaymentLowersTheDebtAndReloads() {
         f.Scalar("select 还款时间 from 病历资料库 where 门诊号 = 2"), "yyyy-MM-dd hh:mm:ss");
     QVERIFY(paidAt >= before && paidAt <= QDateTime::currentDateTime().addSecs(1));
     // Relisted by the filters; the detail shows the new debt, so the next repayment starts there.
-    QCOMPARE(w.高级表格1->GetCell(RowOf(w, 2), 8), QString("7.50"));
+    QCOMPARE(w.高级表格1->GetCell(w.高级表格1->FindRow(RegistrationQueryWindow::ColumnVisitNumber, "2"), 8),
+             QString("7.50"));
     QCOMPARE(w.编辑框欠款->text(), QString("7.50"));
     QCOMPARE(w.编辑框欠费->text(), QString("7.50"));
     QCOMPARE(StateOf(w), Offered);
@@ -451,11 +444,11 @@ void RegistrationQueryTest::repaymentLowersTheDebtAndReloads() {
     QCOMPARE(messages.LastText(), QString("还款成功！"));
     QCOMPARE(f.Scalar("select 欠费 from 病历资料库 where 门诊号 = 2"), QString("0"));
     QCOMPARE(f.Scalar("select 还款金额 from 病历资料库 where 门诊号 = 2"), QString("7.5"));
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{6, 5}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber), (QList<qint64>{6, 5}));
     QCOMPARE(StateOf(w), Hidden);
 
     // Cents without binary noise: 1.00 - 0.70 is stored as 0.3.
-    DoubleClick(w, RowOf(w, 6));
+    DoubleClick(w.高级表格1, w.高级表格1->FindRow(RegistrationQueryWindow::ColumnVisitNumber, "6"));
     StartRepayment(w, "0.7");
     w.按钮确定->click();
     QCOMPARE(f.Scalar("select 欠费 = 0.3 from 病历资料库 where 门诊号 = 6"), QString("1"));
@@ -486,7 +479,7 @@ void RegistrationQueryTest::repaymentRefusals() {
     AddVisit(f, {.number = 1, .name = "张三", .day = "2024-03-01", .debt = "12.50"});
     MessageRecorder messages;
     RegistrationQueryWindow w;
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     StartRepayment(w, amount);
     w.按钮确定->click();
     QCOMPARE(messages.Texts(), QStringList{message});
@@ -508,7 +501,7 @@ void RegistrationQueryTest::repaymentOnAVanishedVisitOrFailedStore() {
     MessageRecorder messages;
     RegistrationQueryWindow w;
 
-    DoubleClick(w, RowOf(w, 1));
+    DoubleClick(w.高级表格1, w.高级表格1->FindRow(RegistrationQueryWindow::ColumnVisitNumber, "1"));
     StartRepayment(w, "5");
     f.Exec("create trigger refuse before update on 病历资料库 begin select raise(abort, 'refused'); end");
     w.按钮确定->click();
@@ -519,7 +512,7 @@ void RegistrationQueryTest::repaymentOnAVanishedVisitOrFailedStore() {
     f.Exec("drop trigger refuse");
 
     messages.Clear();
-    DoubleClick(w, RowOf(w, 2));
+    DoubleClick(w.高级表格1, w.高级表格1->FindRow(RegistrationQueryWindow::ColumnVisitNumber, "2"));
     StartRepayment(w, "1");
     f.Exec("delete from 病历资料库 where 门诊号 = 2");
     w.按钮确定->click();
@@ -540,8 +533,8 @@ void RegistrationQueryTest::deletion() {
     QVERIFY(messages.boxes.isEmpty());
 
     Search(w, "2024-01-01", "2024-12-31", true);
-    const int row = RowOf(w, 2);
-    DoubleClick(w, row);
+    const int row = w.高级表格1->FindRow(RegistrationQueryWindow::ColumnVisitNumber, "2");
+    DoubleClick(w.高级表格1, row);
     QCOMPARE(StateOf(w), Offered);
 
     messages.Answer(MessageCancel);
@@ -551,14 +544,16 @@ void RegistrationQueryTest::deletion() {
     QCOMPARE(messages.boxes[0].flags, 33);
     QCOMPARE(messages.boxes[0].title, QString("警告"));
     QCOMPARE(f.Scalar("select count(*) from 病历资料库"), QString("7"));
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{6, 5, 2}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{6, 5, 2}));
     QCOMPARE(w.编辑框门诊号->text(), QString("2"));
 
     w.按钮删除->click(); // OK
     QCOMPARE(messages.boxes.size(), 2);
     QCOMPARE(f.Scalar("select count(*) from 病历资料库 where 门诊号 = 2"), QString("0"));
     // The full list follows the filtered one; nothing of the deleted visit stays on show.
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{7, 6, 5, 4, 3, 1}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber),
+             (QList<qint64>{7, 6, 5, 4, 3, 1}));
     QCOMPARE(w.编辑框门诊号->text(), QString("0"));
     QCOMPARE(w.编辑框欠款->text(), QString("0.00"));
     QCOMPARE(w.编辑框欠费->text(), QString("0.00"));
@@ -574,11 +569,11 @@ void RegistrationQueryTest::deletionOfAVisitGoneMeanwhile() {
     MessageRecorder messages;
     RegistrationQueryWindow w;
     f.Exec("delete from 病历资料库 where 门诊号 = 2");
-    w.高级表格1->SetCursor(RowOf(w, 2), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(RegistrationQueryWindow::ColumnVisitNumber, "2"), 1);
     w.按钮删除->click();
     QCOMPARE(messages.Texts(),
              (QStringList{"确定要删除李四的此次门诊记录吗？", "删除失败：李四的此次门诊记录未能删除。"}));
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{1}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber), (QList<qint64>{1}));
 }
 
 void RegistrationQueryTest::enterOnAButtonPressesIt() {
@@ -591,9 +586,9 @@ void RegistrationQueryTest::enterOnAButtonPressesIt() {
     w.编辑框姓名->setText("李");
     w.按钮查找->setFocus();
     QTest::keyClick(w.按钮查找, Qt::Key_Return);
-    QCOMPARE(ListedNumbers(w.高级表格1), (QList<qint64>{2}));
+    QCOMPARE(ListedNumbers(w.高级表格1, RegistrationQueryWindow::ColumnVisitNumber), (QList<qint64>{2}));
 
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     StartRepayment(w, "2.5");
     w.按钮确定->setFocus();
     QTest::keyClick(w.按钮确定, Qt::Key_Enter);
@@ -612,7 +607,7 @@ void RegistrationQueryTest::repaymentFromTheKeyboard() {
     MessageRecorder messages;
     RegistrationQueryWindow w;
     w.show();
-    DoubleClick(w, 1);
+    DoubleClick(w.高级表格1, 1);
     w.选择框还款->click();
     QCOMPARE(w.focusWidget(), w.编辑框还款金额);
     QTest::keyClicks(w.focusWidget(), "5");

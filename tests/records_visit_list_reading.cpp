@@ -8,7 +8,7 @@
 #include "core/ui/Grid.h"
 #include "records/ReducedRegistrationQueryWindow.h"
 #include "records/RegistrationQueryWindow.h"
-#include "tests/records_visit_fixture.h"
+#include "tests/support/VisitFixtures.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>

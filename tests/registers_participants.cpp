@@ -31,17 +31,6 @@ QString KeyOf(TestDataFolder& f, const QString& name) {
     return f.Scalar("select ID from 参合 where 姓名 = ?", {name});
 }
 
-QStringList ListedNames(SchemeParticipantsWindow& w) {
-    QStringList names;
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
-        names << w.高级表格1->GetCell(r, SchemeParticipantsWindow::ColumnName);
-    return names;
-}
-
-int RowOf(SchemeParticipantsWindow& w, const QString& name) {
-    return w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, name);
-}
-
 QStringList StoredRow(TestDataFolder& f, const QString& name) {
     RecordSet set(f.File());
     set.Open(
@@ -97,7 +86,8 @@ void SchemeParticipantsTest::listsByName() {
         QCOMPARE(w.高级表格1->GetColumnWidth(c), widths[c]);
     }
     // Names in pinyin order: Li, Wang, Zhang.
-    QCOMPARE(ListedNames(w), (QStringList{"李四", "王五", "张三"}));
+    QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName),
+             (QStringList{"李四", "王五", "张三"}));
     const QStringList first = {
         "3",  "李四",          "女", "30", "41002002", "西街2号", "2020-01-01 08:00:00", "410100199001011234",
         "LS", KeyOf(f, "李四")};
@@ -124,7 +114,7 @@ void SchemeParticipantsTest::search() {
     SchemeParticipantsWindow w;
     w.编辑框1->setText(text);
     w.按钮查找->click();
-    QCOMPARE(ListedNames(w), found);
+    QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName), found);
 }
 
 void SchemeParticipantsTest::addModeAcrossTwoSaves() {
@@ -150,7 +140,7 @@ void SchemeParticipantsTest::addModeAcrossTwoSaves() {
         QCOMPARE(e->编辑框参合证号->text(), QString());
         QCOMPARE(e->组合框性别->currentText(), QString("男"));
         QCOMPARE(e->编辑框编号->text(), QString::number(KeyOf(f, "赵六").toInt() + 1));
-        QCOMPARE(ListedNames(w), QStringList{"赵六"});
+        QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName), QStringList{"赵六"});
         shownTimes << e->编辑框录入时间->text();
         Fill(e, {"钱七", "女", "20", "41005006", "410100200001011234", "北街6号"});
         QVERIFY(e->SaveParticipant());
@@ -166,7 +156,7 @@ void SchemeParticipantsTest::addModeAcrossTwoSaves() {
              (QStringList{"赵六", "ZL", "男", "45", "41005005", "", "", "2024-05-01 09:00:00"}));
     QCOMPARE(StoredRow(f, "钱七"), (QStringList{"钱七", "QQ", "女", "20", "41005006", "北街6号",
                                                 "410100200001011234", shownTimes.value(0)}));
-    QCOMPARE(ListedNames(w), (QStringList{"钱七", "赵六"}));
+    QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName), (QStringList{"钱七", "赵六"}));
 }
 
 void SchemeParticipantsTest::addNeedsTheRequiredFields() {
@@ -212,7 +202,7 @@ void SchemeParticipantsTest::modifyKeepsTheAddedTime() {
         QVERIFY(e->SaveParticipant());
         closed = !e->isVisible();
     });
-    w.高级表格1->SetCursor(RowOf(w, "王五"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, "王五"), 1);
     QCOMPARE(w.编辑框id->text(), KeyOf(f, "王五"));
     w.按钮修改->click();
     QVERIFY(closed);
@@ -221,9 +211,10 @@ void SchemeParticipantsTest::modifyKeepsTheAddedTime() {
     QCOMPARE(StoredRow(f, "王小五"), (QStringList{"王小五", "WXW", "男", "50", "41103003", "",
                                                   "410100199001011234", "2020-01-01 08:00:00"}));
     QCOMPARE(f.Scalar("select count(*) from 参合"), QString("3"));
-    QCOMPARE(ListedNames(w), (QStringList{"李四", "王小五", "张三"}));
+    QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName),
+             (QStringList{"李四", "王小五", "张三"}));
     // The renamed participant stays current; a double-click opens it again.
-    QCOMPARE(w.高级表格1->CursorRow(), RowOf(w, "王小五"));
+    QCOMPARE(w.高级表格1->CursorRow(), w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, "王小五"));
 }
 
 void SchemeParticipantsTest::carrierFollowsTheCurrentRow() {
@@ -232,7 +223,7 @@ void SchemeParticipantsTest::carrierFollowsTheCurrentRow() {
     MessageRecorder messages;
     WindowRecorder windows;
     SchemeParticipantsWindow w;
-    w.高级表格1->SetCursor(RowOf(w, "张三"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, "张三"), 1);
     // Filled anew, 张三 moves from row 3 to row 1: the cursor and the carrier go with him.
     w.编辑框1->setText("zs");
     w.按钮查找->click();
@@ -258,7 +249,7 @@ void SchemeParticipantsTest::modifyOfAParticipantGoneMeanwhile() {
     MessageRecorder messages;
     WindowRecorder windows;
     SchemeParticipantsWindow w;
-    w.高级表格1->SetCursor(RowOf(w, "李四"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, "李四"), 1);
     f.Exec("delete from 参合 where 姓名 = '李四'");
     windows.On("SchemeParticipantEntryWindow", [&](QWidget* window) {
         auto* e = static_cast<SchemeParticipantEntryWindow*>(window);
@@ -277,7 +268,7 @@ void SchemeParticipantsTest::deleteAsksFirst() {
     AddParticipants(f);
     MessageRecorder messages;
     SchemeParticipantsWindow w;
-    w.高级表格1->SetCursor(RowOf(w, "王五"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, "王五"), 1);
     messages.Answer(MessageNo);
     w.按钮删除->click();
     QCOMPARE(messages.Texts(), QStringList{"确定要删除王五的参合信息吗？"});
@@ -289,7 +280,7 @@ void SchemeParticipantsTest::deleteAsksFirst() {
     QCOMPARE(messages.Texts(), (QStringList{"确定要删除王五的参合信息吗？", "删除成功!"}));
     QCOMPARE(messages.boxes[1].flags, 48);
     QCOMPARE(messages.boxes[1].title, QString("提示"));
-    QCOMPARE(ListedNames(w), (QStringList{"李四", "张三"}));
+    QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName), (QStringList{"李四", "张三"}));
     // The deleted participant is current no more: 修改 opens nothing for a missing row.
     QCOMPARE(w.编辑框id->text(), QString());
     WindowRecorder windows;
@@ -298,11 +289,11 @@ void SchemeParticipantsTest::deleteAsksFirst() {
 
     // A participant deleted elsewhere meanwhile is not reported as deleted here.
     messages.Clear();
-    w.高级表格1->SetCursor(RowOf(w, "张三"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, "张三"), 1);
     f.Exec("delete from 参合 where 姓名 = '张三'");
     w.按钮删除->click();
     QCOMPARE(messages.LastText(), QString("没有删除任何记录：张三 已不在参合名单中。"));
-    QCOMPARE(ListedNames(w), QStringList{"李四"});
+    QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName), QStringList{"李四"});
 }
 
 void SchemeParticipantsTest::addingFromTheKeyboard() {
@@ -333,7 +324,7 @@ void SchemeParticipantsTest::addingFromTheKeyboard() {
     });
     w.按钮添加->click();
     QCOMPARE(messages.Texts(), (QStringList{"保存成功！", "保存成功！"}));
-    QCOMPARE(ListedNames(w), (QStringList{"钱七", "赵六"}));
+    QCOMPARE(Column(w.高级表格1, SchemeParticipantsWindow::ColumnName), (QStringList{"钱七", "赵六"}));
 }
 
 void SchemeParticipantsTest::printsTheList() {

@@ -39,17 +39,6 @@ QString KeyOf(TestDataFolder& f, const QString& name) {
     return f.Scalar("select ID from 患者资料库 where 姓名 = ?", {name});
 }
 
-QStringList ListedNames(PatientDatabaseWindow& w) {
-    QStringList names;
-    for (int r = 1; r < w.高级表格1->RowCount(); ++r)
-        names << w.高级表格1->GetCell(r, PatientDatabaseWindow::ColumnName);
-    return names;
-}
-
-int RowOf(PatientDatabaseWindow& w, const QString& name) {
-    return w.高级表格1->FindRow(PatientDatabaseWindow::ColumnName, name);
-}
-
 void Search(PatientDatabaseWindow& w, const QString& name, const QString& sex = {},
             const QString& address = {}, const QString& card = {}) {
     w.编辑框姓名->setText(name);
@@ -120,7 +109,8 @@ void PatientDatabaseTest::listsEveryPatient() {
         QCOMPARE(w.高级表格1->GetColumnWidth(c), widths[c]);
     }
     // In the order they were added, counting down.
-    QCOMPARE(ListedNames(w), (QStringList{"张三", "李四", "张小安", "O'Neil"}));
+    QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName),
+             (QStringList{"张三", "李四", "张小安", "O'Neil"}));
     const QStringList first = {
         "4",    "张三",          "男", "40", "东街1号", "NH001", "13800000000", "410100199001011234", "ZS",
         "常客", KeyOf(f, "张三")};
@@ -128,7 +118,7 @@ void PatientDatabaseTest::listsEveryPatient() {
         QCOMPARE(w.高级表格1->GetCell(1, c), first[c]);
     QCOMPARE(w.透明标签5->text(), QString("共为您找到 4 条记录"));
     // Selecting a row carries its key.
-    w.高级表格1->SetCursor(RowOf(w, "李四"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(PatientDatabaseWindow::ColumnName, "李四"), 1);
     QCOMPARE(w.编辑框1->text(), KeyOf(f, "李四"));
 }
 
@@ -201,11 +191,11 @@ void PatientDatabaseTest::search() {
     PatientDatabaseWindow w;
     Search(w, name, sex, address, card);
     QCOMPARE(AppState.PatientListMode, 2);
-    QCOMPARE(ListedNames(w), found);
+    QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName), found);
     QCOMPARE(w.透明标签5->text(), QString("共为您找到 %1 条记录").arg(found.size()));
     w.按钮全部->click();
     QCOMPARE(AppState.PatientListMode, 1);
-    QCOMPARE(ListedNames(w).size(), 4);
+    QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName).size(), 4);
 }
 
 void PatientDatabaseTest::addNeedsTheRequiredFields_data() {
@@ -267,7 +257,8 @@ void PatientDatabaseTest::addStoresThePatient() {
     QCOMPARE(StoredRow(f, KeyOf(f, "王小五")),
              (QStringList{"王小五", "WXW", "男", "33", "南街5号", "NH200", "", "", ""}));
     QCOMPARE(AppState.PatientListMode, 2);
-    QCOMPARE(ListedNames(w), (QStringList{"张三", "O'Neil", "王小五"}));
+    QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName),
+             (QStringList{"张三", "O'Neil", "王小五"}));
 }
 
 void PatientDatabaseTest::cancelStoresNothing() {
@@ -295,13 +286,13 @@ void PatientDatabaseTest::modifyOnARebuiltList() {
     WindowRecorder windows;
     PatientDatabaseWindow w;
     const QString liKey = KeyOf(f, "李四");
-    w.高级表格1->SetCursor(RowOf(w, "李四"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(PatientDatabaseWindow::ColumnName, "李四"), 1);
     // Filled anew, 李四 moves from row 2 to row 1; the cursor and the carrier go with him.
     Search(w, "李");
     QCOMPARE(w.高级表格1->CursorRow(), 1);
     QCOMPARE(w.编辑框1->text(), liKey);
     w.按钮全部->click();
-    QCOMPARE(w.高级表格1->CursorRow(), RowOf(w, "李四"));
+    QCOMPARE(w.高级表格1->CursorRow(), w.高级表格1->FindRow(PatientDatabaseWindow::ColumnName, "李四"));
 
     std::function<void(PatientEntryWindow*)> act;
     windows.On("PatientEntryWindow", [&](QWidget* window) { act(static_cast<PatientEntryWindow*>(window)); });
@@ -324,7 +315,7 @@ void PatientDatabaseTest::modifyOnARebuiltList() {
     QCOMPARE(StoredRow(f, KeyOf(f, "张三")).value(3), QString("40"));
     QCOMPARE(f.Scalar("select count(*) from 患者资料库"), QString("4"));
     // Relisted with the search boxes (李): the renamed patient is still found and current.
-    QCOMPARE(ListedNames(w), QStringList{"李思思"});
+    QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName), QStringList{"李思思"});
     QCOMPARE(w.编辑框1->text(), liKey);
 
     // A stored sex that is neither item is shown whole and kept.
@@ -350,7 +341,7 @@ void PatientDatabaseTest::rowActionsNeedACurrentRow() {
     emit w.高级表格1->gridDoubleClicked(0, 1);
     w.按钮修改->click();
     // A patient the new list leaves out is current no more.
-    w.高级表格1->SetCursor(RowOf(w, "张三"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(PatientDatabaseWindow::ColumnName, "张三"), 1);
     Search(w, "李");
     QVERIFY(w.高级表格1->CursorRow() < 1);
     QCOMPARE(w.编辑框1->text(), QString());
@@ -367,7 +358,7 @@ void PatientDatabaseTest::deleteOnARebuiltList() {
     MessageRecorder messages;
     PatientDatabaseWindow w;
     const QString key = KeyOf(f, "张小安");
-    w.高级表格1->SetCursor(RowOf(w, "张小安"), 1);
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(PatientDatabaseWindow::ColumnName, "张小安"), 1);
     Search(w, "张");     // 张小安 moves from row 3 to row 2; row 3 no longer exists
     w.按钮全部->click(); // and back to row 3
 
@@ -390,7 +381,7 @@ void PatientDatabaseTest::deleteOnARebuiltList() {
     QCOMPARE(f.Scalar("select count(*) from 患者资料库"), QString("3"));
     // The visits stay; the list keeps its search, and the deleted patient is current no more.
     QCOMPARE(f.Scalar("select count(*) from 病历资料库 where 患者ID = ?", {key}), QString("1"));
-    QCOMPARE(ListedNames(w), QStringList{"张三"});
+    QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName), QStringList{"张三"});
     QVERIFY(w.高级表格1->CursorRow() < 1);
     QCOMPARE(w.编辑框1->text(), QString());
 }
@@ -406,7 +397,7 @@ void PatientDatabaseTest::failedDeleteIsReported() {
     QCOMPARE(messages.LastText(), QString("删除失败！张三 仍在患者资料库中。"));
     QCOMPARE(messages.boxes.last().flags, 16);
     QCOMPARE(f.Scalar("select count(*) from 患者资料库"), QString("4"));
-    QCOMPARE(ListedNames(w).size(), 4);
+    QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName).size(), 4);
     // A patient deleted elsewhere meanwhile is not reported as deleted here.
     f.Exec("drop trigger refuse");
     messages.Clear();

@@ -4,12 +4,20 @@
 #include "core/data/DataFileFormat.h"
 #include "core/data/NewDataFile.h"
 #include "core/data/RecordSet.h"
+#include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Windows.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <chrono>
+#include <memory>
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1 // declares sqlite3_key
 #endif
@@ -109,6 +117,54 @@ HeldWrite::~HeldWrite() {
     committer_.join();
 }
 
+const char* const KeepSavingOption = "--keep-saving";
+
+namespace {
+QString StopFilePath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("stop"));
+}
+} // namespace
+
+bool StopAsked(const QString& folder) {
+    return QFile::exists(StopFilePath(folder));
+}
+
+int RunTestsOrKeepSaving(int argc, char** argv, const std::function<QObject*()>& makeTests,
+                         const std::function<int(DataFile& file, const QString& folder)>& keepSaving) {
+    if (argc == 3 && qstrcmp(argv[1], KeepSavingOption) == 0) {
+        QCoreApplication app(argc, argv);
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        SetProgramFolder(folder);
+        AppState.DataFilePassword = DataFilePasswordSetting();
+        DataFile file;
+        if (!file.Connect()) return 2;
+        return keepSaving(file, folder);
+    }
+    QApplication app(argc, argv);
+    const std::unique_ptr<QObject> tests(makeTests());
+    return QTest::qExec(tests.get(), argc, argv);
+}
+
+KeepSavingProgram::KeepSavingProgram(const QString& folder) : folder_(folder) {
+    process_.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(KeepSavingOption), folder});
+    started_ = process_.waitForStarted() && process_.waitForReadyRead(10000) &&
+               process_.readLine().trimmed() == QByteArray("saving");
+}
+
+KeepSavingProgram::~KeepSavingProgram() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.kill();
+    process_.waitForFinished();
+}
+
+QString KeepSavingProgram::Stop() {
+    QFile stop(StopFilePath(folder_));
+    if (!stop.open(QIODevice::WriteOnly)) return QString();
+    stop.close();
+    if (!process_.waitForFinished(20000)) return QString();
+    return QString::fromLatin1(process_.readAll()).trimmed();
+}
+
 MessageRecorder::MessageRecorder() {
     SetMessageResponder([this](const QString& text, int flags, const QString& title) {
         boxes.append({text, flags, title});
@@ -172,4 +228,65 @@ QWidget* WindowRecorder::Last(const QString& className) const {
     for (auto it = opened.crbegin(); it != opened.crend(); ++it)
         if (it->className == className && it->window) return it->window;
     return nullptr;
+}
+
+QVariant TextOrNull(const QString& text) {
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+QString TableText(DataFile& file, const QString& table) {
+    RecordSet set(file);
+    if (!set.Open(QStringLiteral("select * from %1 order by rowid").arg(table)))
+        return QStringLiteral("<cannot read>");
+    QStringList rows;
+    for (; set.HasRow(); set.Next()) {
+        QStringList cells;
+        for (int c = 1; c <= set.ColumnCount(); ++c)
+            cells << set.ReadText(c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+QStringList Column(const Grid* grid, int column) {
+    QStringList cells;
+    for (int r = 1; r < grid->RowCount(); ++r)
+        cells << grid->GetCell(r, column);
+    return cells;
+}
+
+void DoubleClick(Grid* grid, int row) {
+    grid->SetCursor(row, 1);
+    emit grid->gridDoubleClicked(row, 1);
+}
+
+QStringList ComboItems(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClicks(widget, QString(c));
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(QString(c));
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+}
+
+void Retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    TypeText(box, text);
+}
+
+void TypePermissionPassword(QWidget* prompt, const QString& password) {
+    Child<QLineEdit>(prompt, QStringLiteral("编辑框1"))->setText(password);
+    Child<QPushButton>(prompt, QStringLiteral("按钮确定"))->click();
 }

@@ -1,17 +1,23 @@
 #pragma once
 // What the window tests share: a fresh data file in a temporary program folder, a recorder that
-// answers message boxes, and an observer that takes over windows as they open.
+// answers message boxes, an observer that takes over windows as they open, and the reading and
+// typing steps every window test takes. What tests of one subject share is in its *Fixtures.h
+// beside this file.
 #include "core/AppState.h"
 #include "core/data/DataFile.h"
 #include <QList>
 #include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 #include <thread>
 
+class Grid;
+class QComboBox;
 class QDialog;
+class QLineEdit;
 
 // A new data file (the maker's initial rows) in a temporary folder that becomes the program's
 // folder; AppState is reset and carries the data-file password. `file` is an open connection for
@@ -72,6 +78,36 @@ class HeldWrite {
     std::thread committer_;
 };
 
+// The test program itself run again as another program, one that saves into a data file all the
+// time: started with KeepSavingOption and a program folder, it saves into that folder's data file
+// until the folder holds the stop file (StopAsked), then prints a last line and ends.
+extern const char* const KeepSavingOption; // "--keep-saving"
+// For the other program: whether it has been told to stop.
+bool StopAsked(const QString& folder);
+// The main of a test program that is also the other program: started with KeepSavingOption and a
+// folder, it makes that folder the program's and runs keepSaving on a connection to its data file
+// (2 when it cannot connect); else it runs the tests of the object makeTests builds.
+int RunTestsOrKeepSaving(int argc, char** argv, const std::function<QObject*()>& makeTests,
+                         const std::function<int(DataFile& file, const QString& folder)>& keepSaving);
+
+class KeepSavingProgram {
+  public:
+    // Starts the other program on the data file of folder; Started() once it said it saves.
+    explicit KeepSavingProgram(const QString& folder);
+    ~KeepSavingProgram();
+    KeepSavingProgram(const KeepSavingProgram&) = delete;
+    KeepSavingProgram& operator=(const KeepSavingProgram&) = delete;
+    bool Started() const { return started_; }
+    // Tells it to stop and waits for it to end: what it printed after it began saving, trimmed
+    // ("" when it did not end).
+    QString Stop();
+
+  private:
+    QString folder_;
+    QProcess process_;
+    bool started_ = false;
+};
+
 // Records every message box and answers it: queued answers first, then OK for boxes with OK and
 // Yes for boxes with Yes.
 class MessageRecorder {
@@ -123,3 +159,30 @@ template <typename T> T* Child(QWidget* w, const QString& name) {
     if (!child) qFatal("no child %s named %s", T::staticMetaObject.className(), qPrintable(name));
     return child;
 }
+
+// A null text as no value (a bound null QString is stored as an empty text).
+QVariant TextOrNull(const QString& text);
+
+// Every row of a table, every column, as one text: a line a row in rowid order, cells joined by
+// '|' ("<cannot read>" when the table cannot be read). To show a table untouched.
+QString TableText(DataFile& file, const QString& table);
+
+// The texts of a list grid's column in its data rows (row 1 on), top to bottom.
+QStringList Column(const Grid* grid, int column);
+
+// A double-click on a list's data row as the grid reports it: the cursor put on the row (column
+// 1), then the grid's double-click signal.
+void DoubleClick(Grid* grid, int row);
+
+// The items of a drop-down list, top to bottom.
+QStringList ComboItems(const QComboBox* box);
+
+// Types a text as a user would: ASCII by key clicks, anything else committed by the input method.
+void TypeText(QWidget* widget, const QString& text);
+
+// Replaces a box's text by typing: the box focused, its text selected and erased with Backspace,
+// then the new text typed as TypeText does.
+void Retype(QLineEdit* box, const QString& text);
+
+// Answers the permission prompt: the password typed into its box, then 确定.
+void TypePermissionPassword(QWidget* prompt, const QString& password);
