@@ -91,8 +91,8 @@ void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
 
 void PatientPickerWindow::PickPatient() {
     if (AppState.PatientPickerMode != PickerMode) return;
-    const int r = 高级表格1->CursorRow();
-    if (r < 1 || r >= 高级表格1->RowCount()) return;
+    const int r = 高级表格1->CurrentDataRow();
+    if (r < 0) return;
     ReceptionWindow* reception = Reception();
     if (!reception) return;
 
