@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-// A masked box: typed characters are hidden, and nothing the program stores is ever written in.
 // Shown only: the focus passes it by on Tab and Enter.
 QLineEdit* MakeShownBox(QWidget* parent, const QString& name) {
     QLineEdit* box = MakeReadOnlyBox(parent, name);

@@ -14,9 +14,6 @@
 namespace {
 constexpr int PickerMode = 2;
 constexpr int KeyColumn = 6;
-
-// Writes a key or name into a box whose text-changed handler loads from it; when the box already
-// holds that text no change fires, so the load runs directly.
 } // namespace
 
 PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
