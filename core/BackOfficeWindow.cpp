@@ -18,7 +18,6 @@
 #include <cmath>
 
 namespace {
-// A masked box: typed characters are hidden, and nothing the program stores is ever written in.
 // Shown only: the focus passes it by on Tab and Enter.
 QLineEdit* MakeShownBox(QWidget* parent, const QString& name) {
     QLineEdit* box = MakeReadOnlyBox(parent, name);
@@ -129,12 +128,9 @@ void BackOfficeWindow::BuildLayout() {
 
     // The road through the window: each box, then the button that stores it; an account's
     // boxes lead to 确定保存, the stepping buttons come after it.
-    const QList<QWidget*> order = {编辑框机构名称, 按钮确定修改1, 编辑框电话号码,   按钮确定修改2,
-                                   编辑框1,        编辑框2,       按钮确定修改3,    编辑框用户名,
-                                   编辑框旧密码,   编辑框新密码,  超级按钮确定保存, 超级按钮上一条,
-                                   超级按钮下一条};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({编辑框机构名称, 按钮确定修改1, 编辑框电话号码, 按钮确定修改2, 编辑框1, 编辑框2,
+                 按钮确定修改3, 编辑框用户名, 编辑框旧密码, 编辑框新密码, 超级按钮确定保存, 超级按钮上一条,
+                 超级按钮下一条});
 }
 
 void BackOfficeWindow::InitBackOfficeWindow() {

@@ -6,6 +6,7 @@
 #include "core/data/StoredPassword.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/Windows.h"
@@ -22,9 +23,7 @@ LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent), 记录集1(数据�
     SetOuterSize(this, {300, 200}, true);
     BuildControls();
 
-    setTabOrder(编辑框用户名, 编辑框密码);
-    setTabOrder(编辑框密码, 超级按钮登录);
-    setTabOrder(超级按钮登录, 超级按钮取消);
+    SetTabChain({编辑框用户名, 编辑框密码, 超级按钮登录, 超级按钮取消});
 
     // Esc is 取 消: the window holds nothing but the two boxes.
     enterMovesFocus_ = new EnterMovesFocus(this, true, EscapeKey::Cancels);

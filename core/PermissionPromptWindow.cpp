@@ -18,7 +18,7 @@ PermissionPromptWindow::PermissionPromptWindow(QWidget* parent) : QDialog(parent
     layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(编辑框1, 1);
     layout->addWidget(按钮确定);
-    setTabOrder(编辑框1, 按钮确定);
+    SetTabChain({编辑框1, 按钮确定});
 
     // Enter in the box moves on to 确定, Enter there checks; Esc closes the prompt as its close box does.
     new EnterMovesFocus(this, true, EscapeKey::Cancels);

@@ -59,10 +59,8 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    QWidget* order[] = {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号,
-                        编辑框规格,   编辑框厂家,   按钮1,      按钮取消};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家,
+                 按钮1, 按钮取消});
 
     // Enter walks the boxes down to the save button and presses a button; Esc keeps what was typed.
     enterMovesFocus_ = new EnterMovesFocus(this, true);

@@ -1,5 +1,6 @@
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -75,13 +76,7 @@ DrugDictionaryWindow::DrugDictionaryWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(透明标签3);
     layout->addWidget(高级表格1, 1);
 
-    setTabOrder(编辑框药品名称, 按钮查找);
-    setTabOrder(按钮查找, 按钮添加);
-    setTabOrder(按钮添加, 按钮修改);
-    setTabOrder(按钮修改, 按钮删除);
-    setTabOrder(按钮删除, 按钮打印预览);
-    setTabOrder(按钮打印预览, 按钮打印);
-    setTabOrder(按钮打印, 高级表格1);
+    SetTabChain({编辑框药品名称, 按钮查找, 按钮添加, 按钮修改, 按钮删除, 按钮打印预览, 按钮打印, 高级表格1});
 
     // Enter on a button presses it; Enter in the search box searches, as 查找 does.
     new EnterMovesFocus(this, false);
@@ -107,7 +102,7 @@ void DrugDictionaryWindow::InitDrugDictionaryWindow() {
 void DrugDictionaryWindow::RefreshClock() {
     if (时钟1->interval() != 1000) 时钟1->setInterval(1000);
     if (!时钟1->isActive()) 时钟1->start();
-    透明标签4->setText(DateTimeText(QDateTime::currentDateTime()));
+    透明标签4->setText(DateTimeText(Now()));
 }
 
 void DrugDictionaryWindow::RefreshDrugDictionary() {
@@ -162,15 +157,15 @@ void DrugDictionaryWindow::AddDictionaryEntry() {
 }
 
 void DrugDictionaryWindow::ModifyDictionaryEntry() {
-    const int row = 高级表格1->CursorRow();
-    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     AppState.DictionaryEntryMode = 0;
     OpenModal(new DictionaryEntryWindow(this));
 }
 
 void DrugDictionaryWindow::DeleteDictionaryEntry() {
-    const int row = 高级表格1->CursorRow();
-    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     const QString name = 高级表格1->GetCell(row, 1);
     if (ShowMessage(QStringLiteral("确定要删除 ") + name + QStringLiteral(" 的信息吗？"), 49,
                     QStringLiteral("警告！"), this) != MessageOk)

@@ -65,14 +65,8 @@ InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
     // list then scrolls sideways by a few pixels.
     SetOuterSize(this, {1040, 768});
 
-    setTabOrder(编辑框药品名称, 按钮查询);
-    setTabOrder(按钮查询, 单选框1);
-    setTabOrder(单选框1, 单选框2);
-    setTabOrder(单选框2, 单选框3);
-    setTabOrder(单选框3, 高级表格1);
-    setTabOrder(高级表格1, 按钮修改);
-    setTabOrder(按钮修改, 按钮删除);
-    setTabOrder(按钮删除, 按钮打印);
+    SetTabChain(
+        {编辑框药品名称, 按钮查询, 单选框1, 单选框2, 单选框3, 高级表格1, 按钮修改, 按钮删除, 按钮打印});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     OnEnterKey(编辑框药品名称, [this] { ListInventory(); });
 
@@ -182,30 +176,25 @@ void InventoryWindow::SortBy(int mode) {
     ListInventory();
 }
 
-int InventoryWindow::CurrentDataRow() const {
-    const int row = 高级表格1->CursorRow();
-    return row > 0 && row < 高级表格1->RowCount() ? row : 0;
-}
-
 void InventoryWindow::EditByDoubleClick() {
-    const int row = CurrentDataRow();
-    if (row == 0) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     编辑框1->setText(高级表格1->GetCell(row, ColumnKey));
     AppState.StockEditorMode = 1;
     OpenModal(new StockEditorWindow(this));
 }
 
 void InventoryWindow::ModifyStockRow() {
-    const int row = CurrentDataRow();
-    if (row == 0) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     编辑框2->setText(高级表格1->GetCell(row, ColumnKey));
     AppState.StockEditorMode = 2;
     OpenModal(new StockEditorWindow(this));
 }
 
 void InventoryWindow::DeleteStockRow() {
-    const int row = CurrentDataRow();
-    if (row == 0) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     const QString name = 高级表格1->GetCell(row, ColumnName);
     if (ShowMessage(QStringLiteral("您确定要删除") + name + QStringLiteral("的库存记录吗？"), 36,
                     QStringLiteral("请慎重操作"), this) != MessageYes)

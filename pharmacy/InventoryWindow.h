@@ -48,8 +48,4 @@ class InventoryWindow : public QDialog {
     // benchmark).
     static QString ListStatement(int sortMode);
     static QString SearchValue(const QString& text);
-
-  private:
-    // The current data row, 0 when none is current.
-    int CurrentDataRow() const;
 };

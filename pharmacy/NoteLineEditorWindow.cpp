@@ -103,10 +103,8 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addLayout(grid);
 
-    const QList<QWidget*> order = {编辑框单价, 编辑框数量,   编辑框单位,   编辑框处方价, 编辑框医改价,
-                                   编辑框批号, 编辑框有效期, 按钮保存修改, 按钮取消};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    SetTabChain({编辑框单价, 编辑框数量, 编辑框单位, 编辑框处方价, 编辑框医改价, 编辑框批号, 编辑框有效期,
+                 按钮保存修改, 按钮取消});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     ShowDefaultLookWhileFocused(按钮保存修改);
 

@@ -50,7 +50,7 @@ StockAlarmWindow::StockAlarmWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(高级表格1, 1);
     SetOuterSize(this, {860, 640});
 
-    setTabOrder(高级表格1, 超级按钮3);
+    SetTabChain({高级表格1, 超级按钮3});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     connect(超级按钮3, &QPushButton::clicked, this, [this] { PrintStockAlarms(); });
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { EditAlarmLevel(); });
@@ -121,8 +121,8 @@ void StockAlarmWindow::ListStockAlarms() {
 }
 
 void StockAlarmWindow::EditAlarmLevel() {
-    const int row = 高级表格1->CursorRow();
-    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     编辑框药品ID->setText(高级表格1->GetCell(row, ColumnKey));
     if (编辑框药品ID->text().isEmpty()) return;
     AppState.StockEditorMode = 4;

@@ -75,12 +75,8 @@ StockEditorWindow::StockEditorWindow(QWidget* parent) : QDialog(parent), mode_(A
     layout->addLayout(buttons);
     SetOuterSize(this, {620, 330}, true);
 
-    setTabOrder(编辑框现有库存, 编辑框单位);
-    setTabOrder(编辑框单位, 编辑框处方价);
-    setTabOrder(编辑框处方价, 编辑框医改价);
-    setTabOrder(编辑框医改价, 编辑框报警量);
-    setTabOrder(编辑框报警量, 按钮保存修改);
-    setTabOrder(按钮保存修改, 按钮取消);
+    SetTabChain(
+        {编辑框现有库存, 编辑框单位, 编辑框处方价, 编辑框医改价, 编辑框报警量, 按钮保存修改, 按钮取消});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
 
     connect(编辑框现有库存, &QLineEdit::textChanged, this, [this] { RecomputeDispensed(); });

@@ -75,8 +75,8 @@ void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
 }
 
 void StockInDrugPickerWindow::PickStockInDrug() {
-    const int row = 高级表格1->CursorRow();
-    if (row < 1 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     const QString key = 高级表格1->GetCell(row, KeyColumn);
     if (StockInWindow* opener = Opener()) {
         // Picking the drug already shown again must fill the entry again.

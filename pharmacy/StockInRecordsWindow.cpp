@@ -1,5 +1,6 @@
 #include "pharmacy/StockInRecordsWindow.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -97,10 +98,8 @@ StockInRecordsWindow::StockInRecordsWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(高级表格1, 1);
     layout->addLayout(actionBand);
 
-    const QList<QWidget*> order = {编辑框1,   组合框供货商, 日期框1,  日期框2,      按钮查找, 按钮显示全部,
-                                   高级表格1, 按钮删除,     按钮修改, 按钮打印预览, 按钮打印};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    SetTabChain({编辑框1, 组合框供货商, 日期框1, 日期框2, 按钮查找, 按钮显示全部, 高级表格1, 按钮删除,
+                 按钮修改, 按钮打印预览, 按钮打印});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     for (QPushButton* b : {按钮查找, 按钮显示全部, 按钮删除, 按钮修改, 按钮打印预览, 按钮打印})
         ShowDefaultLookWhileFocused(b);
@@ -150,7 +149,7 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
         ListStockInRecords();
     else
         透明标签6->setText(QStringLiteral("入库记录读取失败"));
-    const QDate today = QDate::currentDate();
+    const QDate today = Now().date();
     日期框1->setDate(QDate(today.year(), today.month(), 1));
 }
 
@@ -233,18 +232,14 @@ void StockInRecordsWindow::SearchStockInRecords() {
     ListStockInRecords();
 }
 
-int StockInRecordsWindow::CurrentRecordRow() const {
-    const int row = 高级表格1->CursorRow();
-    return row >= 1 && row < 高级表格1->RowCount() ? row : 0;
-}
-
 void StockInRecordsWindow::CarryCurrentKey() {
-    if (const int row = CurrentRecordRow()) 编辑框id->setText(高级表格1->GetCell(row, KeyColumn));
+    if (const int row = 高级表格1->CurrentDataRow(); row >= 0)
+        编辑框id->setText(高级表格1->GetCell(row, KeyColumn));
 }
 
 void StockInRecordsWindow::DeleteStockInRecord() {
-    const int row = CurrentRecordRow();
-    if (!row) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     CarryCurrentKey();
     const QString name = 高级表格1->GetCell(row, NameColumn);
     if (ShowMessage(QStringLiteral("您确定要删除") + name + QStringLiteral("的本次购进记录吗？"), 49,
@@ -272,7 +267,7 @@ void StockInRecordsWindow::DeleteStockInRecord() {
 }
 
 void StockInRecordsWindow::EditStockInRecord() {
-    if (!CurrentRecordRow()) return;
+    if (高级表格1->CurrentDataRow() < 0) return;
     CarryCurrentKey();
     AppState.LineEditorMode = 2;
     OpenModal(WindowRef::NoteLineEditorWindow, this);

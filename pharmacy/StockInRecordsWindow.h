@@ -51,8 +51,6 @@ class StockInRecordsWindow : public QDialog {
     RecordSet 记录集1;
 
   private:
-    // The current data row (1 to n), or 0 when none is current.
-    int CurrentRecordRow() const;
     // 编辑框id := the key of the current data row, so it never names another row than the one
     // 删除 and 修改 act on (also after a refill that kept the current row).
     void CarryCurrentKey();

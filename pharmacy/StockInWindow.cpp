@@ -1,5 +1,6 @@
 #include "pharmacy/StockInWindow.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/Routing.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
@@ -60,11 +61,9 @@ StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
     root->addLayout(BuildNoteActions());
 
     // Focus stops, in the order the entry is walked; the other controls take the focus by click.
-    QWidget* order[] = {编辑框药品名称, 按钮查找,   编辑框单价,   编辑框数量,     编辑框单位, 编辑框处方价,
-                        编辑框医改价,   编辑框批号, 编辑框有效期, 按钮添加到票据, 按钮管理,   按钮保存入库,
-                        按钮删除,       按钮修改,   按钮打印预览, 按钮打印,       高级表格1};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    SetTabChain({编辑框药品名称, 按钮查找, 编辑框单价, 编辑框数量, 编辑框单位, 编辑框处方价, 编辑框医改价,
+                 编辑框批号, 编辑框有效期, 按钮添加到票据, 按钮管理, 按钮保存入库, 按钮删除, 按钮修改,
+                 按钮打印预览, 按钮打印, 高级表格1});
     for (QWidget* w : std::initializer_list<QWidget*>{日期框1, 日期框2, 组合框厂家, 编辑框票据编号,
                                                       编辑框合计, 按钮药品字典, 按钮入库记录, 按钮库存查询})
         w->setFocusPolicy(Qt::ClickFocus);
@@ -469,8 +468,8 @@ void StockInWindow::ClearStockInEntryBoxes() {
 }
 
 void StockInWindow::DeleteNoteLine() {
-    const int row = 高级表格1->CursorRow();
-    if (row < 1 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     高级表格1->DeleteRow(row);
     编辑框行数->setText(NumberText(高级表格1->RowCount()));
     for (int r = 1; r < 高级表格1->RowCount(); ++r)
@@ -486,7 +485,7 @@ bool StockInWindow::SaveStockInNote() {
     for (int row = 1; row < rows; ++row)
         lines.append(NoteLine::FromGrid(*高级表格1, row));
 
-    const QString now = DateTimeText(QDateTime::currentDateTime());
+    const QString now = DateTimeText(Now());
     bool stored = false;
     {
         Transaction transaction(数据库连接1);
@@ -609,9 +608,8 @@ bool StockInWindow::SaveStockInNote() {
 void StockInWindow::EditNoteLine() {
     // The line the grid shows as current now: a row remembered from before a save or a delete
     // may name another line or none.
-    AppState.NoteCursorRow = 高级表格1->CursorRow();
-    const int rows = 高级表格1->RowCount();
-    if (rows <= 1 || AppState.NoteCursorRow < 1 || AppState.NoteCursorRow > rows - 1) return;
+    AppState.NoteCursorRow = 高级表格1->CurrentDataRow();
+    if (AppState.NoteCursorRow < 0) return;
     AppState.LineEditorMode = 1;
     OpenModal(WindowRef::NoteLineEditorWindow, this);
 }

@@ -51,9 +51,7 @@ SupplierWindow::SupplierWindow(QWidget* parent) : QDialog(parent) {
     layout->addLayout(entry);
     layout->addLayout(buttons);
 
-    setTabOrder(编辑框供货商, 超级按钮添加);
-    setTabOrder(超级按钮添加, 超级按钮删除);
-    setTabOrder(超级按钮删除, 高级表格1);
+    SetTabChain({编辑框供货商, 超级按钮添加, 超级按钮删除, 高级表格1});
 
     // Enter in the name box adds the name; Enter on a button presses it; Esc keeps a typed name.
     new EnterMovesFocus(this, false);
@@ -137,8 +135,8 @@ void SupplierWindow::AddSupplier() {
 }
 
 void SupplierWindow::DeleteSupplier() {
-    const int row = 高级表格1->CursorRow();
-    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     bool isKey = false;
     const qint64 key = 高级表格1->GetCell(row, 2).toLongLong(&isKey);
     if (!isKey) return;

@@ -14,9 +14,6 @@
 namespace {
 constexpr int PickerMode = 2;
 constexpr int KeyColumn = 6;
-
-// Writes a key or name into a box whose text-changed handler loads from it; when the box already
-// holds that text no change fires, so the load runs directly.
 } // namespace
 
 PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
@@ -91,8 +88,8 @@ void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
 
 void PatientPickerWindow::PickPatient() {
     if (AppState.PatientPickerMode != PickerMode) return;
-    const int r = 高级表格1->CursorRow();
-    if (r < 1 || r >= 高级表格1->RowCount()) return;
+    const int r = 高级表格1->CurrentDataRow();
+    if (r < 0) return;
     ReceptionWindow* reception = Reception();
     if (!reception) return;
 

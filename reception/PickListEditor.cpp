@@ -47,9 +47,7 @@ PickListEditor::PickListEditor(QWidget* parent, const QString& table, const QStr
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(列表框1, 1);
     layout->addLayout(side);
-    const QList<QWidget*> order = {列表框1, 编辑框1, 按钮向前加, 按钮向后加, 按钮删除, 按钮确定, 按钮取消};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({列表框1, 编辑框1, 按钮向前加, 按钮向后加, 按钮删除, 按钮确定, 按钮取消});
 
     // Every change the program makes to the list is made with its signals blocked, so this is
     // the user's choice.

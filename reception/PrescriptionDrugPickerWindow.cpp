@@ -81,8 +81,8 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
 }
 
 void PrescriptionDrugPickerWindow::PickPrescriptionDrug() {
-    const int r = 高级表格1->CursorRow();
-    if (r < 1 || r >= 高级表格1->RowCount()) return;
+    const int r = 高级表格1->CurrentDataRow();
+    if (r < 0) return;
     if (AppState.DrugPickerMode == PickerMode) {
         if (ReceptionWindow* reception = Reception()) {
             const QString key = 高级表格1->GetCell(r, KeyColumn);

@@ -1,5 +1,6 @@
 #include "reception/ReceptionWindow.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/Routing.h"
 #include "core/data/PrescriptionBlock.h"
 #include "core/data/TextLengths.h"
@@ -428,16 +429,13 @@ void ReceptionWindow::BuildChargeArea() {
 void ReceptionWindow::SetFocusOrder() {
     // A visit from the keyboard: the patient (with 添加到患者信息库 beside the card number), the
     // record, the drug entry, the charge and 保存; then the rest of the window's controls.
-    const QList<QWidget*> order = {
-        编辑框姓名,   组合框性别,       编辑框年龄,     编辑框住址, 编辑框电话,   编辑框农合证号,
-        按钮添加信息, 编辑框查找,       编辑框体温,     编辑框心率, 编辑框收缩压, 编辑框舒张压,
-        编辑框主诉,   编辑框症状及体征, 编辑框初步诊断, 编辑框用药, 按钮查找,     编辑框数量,
-        编辑框每次,   组合框剂量,       组合框方法,     组合框次数, 按钮添加,     编辑框已付款,
-        编辑框欠费,   超级按钮保存,     按钮找人,       按钮2,      按钮修改库存, PrescriptionGrid,
-        按钮删除,     按钮清空,         按钮打印预览,   按钮打印,   按钮查看记录, 按钮药品入库,
-        高级表格1,    编辑框总计};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain({编辑框姓名,   组合框性别,       编辑框年龄,     编辑框住址, 编辑框电话,   编辑框农合证号,
+                 按钮添加信息, 编辑框查找,       编辑框体温,     编辑框心率, 编辑框收缩压, 编辑框舒张压,
+                 编辑框主诉,   编辑框症状及体征, 编辑框初步诊断, 编辑框用药, 按钮查找,     编辑框数量,
+                 编辑框每次,   组合框剂量,       组合框方法,     组合框次数, 按钮添加,     编辑框已付款,
+                 编辑框欠费,   超级按钮保存,     按钮找人,       按钮2,      按钮修改库存, PrescriptionGrid,
+                 按钮删除,     按钮清空,         按钮打印预览,   按钮打印,   按钮查看记录, 按钮药品入库,
+                 高级表格1,    编辑框总计});
 }
 
 void ReceptionWindow::SetKeyRules() {
@@ -711,8 +709,8 @@ void ReceptionWindow::OpenPatientPicker() {
 }
 
 void ReceptionWindow::OpenPastVisit() {
-    const int row = 高级表格1->CursorRow();
-    if (row <= 0 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     AppState.VisitViewMode = 2;
     编辑框门诊号2->setText(高级表格1->GetCell(row, 0));
     OpenModeless(WindowRef::VisitViewWindow, this);
@@ -878,8 +876,8 @@ void ReceptionWindow::RecomputePrescriptionTotals() {
 
 void ReceptionWindow::DeletePrescriptionLine() {
     Grid* grid = PrescriptionGrid;
-    const int row = grid->CursorRow();
-    if (grid->RowCount() <= FirstLineRow || row < FirstLineRow || row >= grid->RowCount()) return;
+    const int row = grid->CurrentDataRow();
+    if (row < 0) return;
     grid->DeleteRow(row);
     for (int r = FirstLineRow; r < grid->RowCount(); ++r)
         grid->SetCell(r, ColNumber, QString::number(r + 1 - FirstLineRow));

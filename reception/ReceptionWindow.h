@@ -4,9 +4,7 @@
 // has its member name as object name.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
-#include <QDateTime>
 #include <QDialog>
-#include <functional>
 
 class Grid;
 class QComboBox;
@@ -186,8 +184,6 @@ class ReceptionWindow : public QDialog {
     RecordSet 记录集1;
     RecordSet 记录集2;
     QTimer* 时钟1 = nullptr;
-    // The time the clock shows and the visit is stored with; tests set a time of their own.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -113,8 +113,7 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     // 1. Caption from the patient's name and the visit day shown in reception's history.
     if (AppState.VisitViewMode == ViewMode && reception_ && !reception_->编辑框姓名->text().isEmpty()) {
         Grid* history = reception_->高级表格1;
-        const int row = history->CursorRow();
-        const QString day = row > 0 ? history->GetCell(row, 2) : QString();
+        const QString day = history->CurrentCell(2);
         setWindowTitle(reception_->编辑框姓名->text() + QStringLiteral("  ") + day +
                        QStringLiteral("的就诊记录"));
     }

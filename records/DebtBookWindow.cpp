@@ -2,6 +2,7 @@
 #include "records/RepaymentAmount.h"
 
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -119,18 +120,8 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
          std::initializer_list<QWidget*>{编辑框欠款金额, 透明标签9, 选择框1, 还款, 编辑框还款金额, 按钮确定})
         w->setVisible(false);
 
-    setTabOrder(编辑框1, 日期框1);
-    setTabOrder(日期框1, 日期框2);
-    setTabOrder(日期框2, 选择框有欠款);
-    setTabOrder(选择框有欠款, 选择框已还款);
-    setTabOrder(选择框已还款, 按钮查找);
-    setTabOrder(按钮查找, 按钮显示全部);
-    setTabOrder(按钮显示全部, 按钮1);
-    setTabOrder(按钮1, 高级表格1);
-    setTabOrder(高级表格1, 选择框1);
-    setTabOrder(选择框1, 编辑框还款金额);
-    setTabOrder(编辑框还款金额, 按钮确定);
-    setTabOrder(按钮确定, 编辑框欠款金额);
+    SetTabChain({编辑框1, 日期框1, 日期框2, 选择框有欠款, 选择框已还款, 按钮查找, 按钮显示全部, 按钮1,
+                 高级表格1, 选择框1, 编辑框还款金额, 按钮确定, 编辑框欠款金额});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
 
     connect(按钮查找, &QPushButton::clicked, this, [this] { FindClicked(); });
@@ -157,7 +148,7 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
     // Set-up.
     Connect();
     setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统   欠费管理"));
-    日期框1->setDate(QDate(QDate::currentDate().year(), 1, 1));
+    日期框1->setDate(QDate(Now().date().year(), 1, 1));
     SetUpDebtGrid();
     ListDebts();
     SetOuterSize(this, {1024, 720});
@@ -293,8 +284,8 @@ void DebtBookWindow::ShowAllClicked() {
 }
 
 void DebtBookWindow::LoadCurrentRow() {
-    const int row = 高级表格1->CursorRow();
-    if (row < 1 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     const QString number = 高级表格1->GetCell(row, ColumnVisitNumber);
     // The same visit again (also right after its repayment) is loaded again.
     WriteAsChanged(编辑框门诊号, number, [this] { LoadDebtVisit(); });
@@ -393,11 +384,10 @@ void DebtBookWindow::RepayDebt() {
         FocusAndSelect(编辑框还款金额);
         return;
     }
-    const bool stored =
-        记录集1.WriteReal(QStringLiteral("欠费"), RoundToCents(debt - amount)) &&
-        记录集1.WriteReal(QStringLiteral("还款金额"), amount) &&
-        记录集1.WriteText(QStringLiteral("还款时间"), DateTimeText(QDateTime::currentDateTime())) &&
-        记录集1.Update();
+    const bool stored = 记录集1.WriteReal(QStringLiteral("欠费"), RoundToCents(debt - amount)) &&
+                        记录集1.WriteReal(QStringLiteral("还款金额"), amount) &&
+                        记录集1.WriteText(QStringLiteral("还款时间"), DateTimeText(Now())) &&
+                        记录集1.Update();
     记录集1.Close();
     const bool committed = stored && unit.Commit();
     unit.Rollback();

@@ -2,6 +2,7 @@
 #include "records/RepaymentAmount.h"
 
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/Routing.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -37,8 +38,7 @@ RegistrationQueryWindow::RegistrationQueryWindow(QWidget* parent) : VisitQueryWi
     detailBand_->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{选择框还款, 编辑框还款金额, 透明标签11, 按钮确定})
         w->setVisible(false);
-    setTabOrder(选择框还款, 编辑框还款金额);
-    setTabOrder(编辑框还款金额, 按钮确定);
+    SetTabChain({选择框还款, 编辑框还款金额, 按钮确定});
 
     connect(编辑框欠款, &QLineEdit::textChanged, this, &RegistrationQueryWindow::ResetRepaymentGroup);
     connect(选择框还款, &QCheckBox::clicked, this, &RegistrationQueryWindow::ToggleRepaymentEntry);
@@ -140,7 +140,7 @@ void RegistrationQueryWindow::RepayVisit() {
         return;
     }
     const bool stored = 记录集1.WriteText(QStringLiteral("还款金额"), NumberText(amount)) &&
-                        记录集1.WriteDateTime(QStringLiteral("还款时间"), QDateTime::currentDateTime()) &&
+                        记录集1.WriteDateTime(QStringLiteral("还款时间"), Now()) &&
                         记录集1.WriteText(QStringLiteral("欠费"), NumberText(RoundToCents(debt - amount))) &&
                         记录集1.Update();
     记录集1.Close();

@@ -1,6 +1,7 @@
 #include "records/VisitQueryWindow.h"
 
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/data/PrescriptionBlock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
@@ -136,14 +137,8 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     layout->addLayout(filterBand);
     layout->addLayout(body, 1);
 
-    setTabOrder(编辑框姓名, 编辑框性别);
-    setTabOrder(编辑框性别, 日期框1);
-    setTabOrder(日期框1, 日期框2);
-    setTabOrder(日期框2, 选择框欠款);
-    setTabOrder(选择框欠款, 选择框高血压);
-    setTabOrder(选择框高血压, 按钮查找);
-    setTabOrder(按钮查找, 按钮显示全部);
-    setTabOrder(按钮显示全部, 高级表格1);
+    SetTabChain({编辑框姓名, 编辑框性别, 日期框1, 日期框2, 选择框欠款, 选择框高血压, 按钮查找, 按钮显示全部,
+                 高级表格1});
     // Enter moves on from box to box and presses a button; Esc keeps the filters as typed.
     new EnterMovesFocus(this);
 
@@ -152,8 +147,8 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteVisit(); });
     connect(编辑框门诊号, &QLineEdit::textChanged, this, [this] { LoadVisitDetail(); });
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) {
-        const int row = 高级表格1->CursorRow();
-        if (row >= 1 && row < 高级表格1->RowCount()) ShowVisit(高级表格1->GetCell(row, ColumnVisitNumber));
+        const int row = 高级表格1->CurrentDataRow();
+        if (row >= 0) ShowVisit(高级表格1->GetCell(row, ColumnVisitNumber));
     });
 }
 
@@ -162,7 +157,7 @@ VisitQueryWindow::~VisitQueryWindow() = default;
 void VisitQueryWindow::SetUp() {
     透明标签1->setText(AppState.ClinicName + QStringLiteral("门诊登记查询"));
     Connect();
-    const QDate today = QDate::currentDate();
+    const QDate today = Now().date();
     日期框1->setDate(QDate(today.year(), today.month(), 1));
     SetUpVisitListHeader();
     SetUpDetailGrids();
@@ -359,8 +354,8 @@ void VisitQueryWindow::LoadVisitDetail() {
 }
 
 void VisitQueryWindow::DeleteVisit() {
-    const int row = 高级表格1->CursorRow();
-    if (row < 1 || row >= 高级表格1->RowCount()) return;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return;
     const QString name = 高级表格1->GetCell(row, ColumnName);
     const QString number = 高级表格1->GetCell(row, ColumnVisitNumber);
     if (ShowMessage(QStringLiteral("确定要删除") + name + QStringLiteral("的此次门诊记录吗？"), 33,

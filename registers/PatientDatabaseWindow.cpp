@@ -79,17 +79,8 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
     layout->addWidget(高级表格1, 1);
     layout->addLayout(bottomBand);
 
-    setTabOrder(编辑框姓名, 编辑框性别);
-    setTabOrder(编辑框性别, 编辑框住址);
-    setTabOrder(编辑框住址, 编辑框参合证号);
-    setTabOrder(编辑框参合证号, 按钮查找);
-    setTabOrder(按钮查找, 按钮全部);
-    setTabOrder(按钮全部, 高级表格1);
-    setTabOrder(高级表格1, 按钮添加);
-    setTabOrder(按钮添加, 按钮修改);
-    setTabOrder(按钮修改, 按钮删除);
-    setTabOrder(按钮删除, 按钮4);
-    setTabOrder(按钮4, 按钮5);
+    SetTabChain({编辑框姓名, 编辑框性别, 编辑框住址, 编辑框参合证号, 按钮查找, 按钮全部, 高级表格1, 按钮添加,
+                 按钮修改, 按钮删除, 按钮4, 按钮5});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
 
     connect(按钮全部, &QPushButton::clicked, this, [this] {
@@ -97,8 +88,9 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
         ListPatients();
     });
     connect(按钮查找, &QPushButton::clicked, this, [this] { SearchPatients(); });
-    connect(高级表格1, &Grid::cursorMoved, this, [this](int row, int) {
-        if (row >= 1 && row < 高级表格1->RowCount()) 编辑框1->setText(高级表格1->GetCell(row, ColumnKey));
+    connect(高级表格1, &Grid::cursorMoved, this, [this](int, int) {
+        if (const int row = 高级表格1->CurrentDataRow(); row >= 0)
+            编辑框1->setText(高级表格1->GetCell(row, ColumnKey));
     });
     connect(高级表格1, &Grid::gridDoubleClicked, this, [this](int, int) { ModifyPatient(); });
     connect(按钮添加, &QPushButton::clicked, this, [this] { AddPatient(); });
@@ -184,8 +176,8 @@ void PatientDatabaseWindow::ListPatients() {
 }
 
 int PatientDatabaseWindow::CurrentPatientRow() {
-    const int row = 高级表格1->CursorRow();
-    if (row < 1 || row >= 高级表格1->RowCount()) return 0;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return 0;
     编辑框1->setText(高级表格1->GetCell(row, ColumnKey));
     return row;
 }

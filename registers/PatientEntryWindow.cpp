@@ -1,6 +1,7 @@
 #include "registers/PatientEntryWindow.h"
 
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -69,15 +70,8 @@ PatientEntryWindow::PatientEntryWindow(QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    setTabOrder(编辑框姓名, 组合框性别);
-    setTabOrder(组合框性别, 编辑框年龄);
-    setTabOrder(编辑框年龄, 编辑框参合证号);
-    setTabOrder(编辑框参合证号, 编辑框住址);
-    setTabOrder(编辑框住址, 编辑框电话);
-    setTabOrder(编辑框电话, 编辑框身份证号);
-    setTabOrder(编辑框身份证号, 编辑框备注);
-    setTabOrder(编辑框备注, 按钮确定保存);
-    setTabOrder(按钮确定保存, 按钮取消);
+    SetTabChain({编辑框姓名, 组合框性别, 编辑框年龄, 编辑框参合证号, 编辑框住址, 编辑框电话, 编辑框身份证号,
+                 编辑框备注, 按钮确定保存, 按钮取消});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
 
     connect(按钮确定保存, &QPushButton::clicked, this, [this] { SavePatientEntry(); });
@@ -94,7 +88,7 @@ void PatientEntryWindow::LoadPatientEntry() {
     const bool read = 记录集1.Open(QStringLiteral("select ID from 患者资料库 order by ID desc limit 1"));
     const qint64 last = read ? 记录集1.ReadInteger(1) : 0;
     记录集1.Close();
-    录入时间->setText(DateTimeText(QDateTime::currentDateTime()));
+    录入时间->setText(DateTimeText(Now()));
 
     if (AppState.PatientEntryMode == 1) {
         setWindowTitle(QStringLiteral("患者资料添加"));
@@ -107,8 +101,8 @@ void PatientEntryWindow::LoadPatientEntry() {
         setWindowTitle(QStringLiteral("患者资料修改"));
         // The boxes and the key come from the same row: the save writes this patient only.
         Grid* grid = list_ ? list_->高级表格1 : nullptr;
-        const int row = grid ? grid->CursorRow() : -1;
-        if (!grid || row < 1 || row >= grid->RowCount()) return;
+        const int row = grid ? grid->CurrentDataRow() : -1;
+        if (row < 0) return;
         key_ = grid->GetCell(row, PatientDatabaseWindow::ColumnKey);
         编辑框编号->setText(key_);
         编辑框姓名->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnName));

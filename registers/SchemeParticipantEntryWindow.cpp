@@ -1,6 +1,7 @@
 #include "registers/SchemeParticipantEntryWindow.h"
 
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -65,12 +66,8 @@ SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttons);
 
-    setTabOrder(编辑框姓名, 组合框性别);
-    setTabOrder(组合框性别, 编辑框年龄);
-    setTabOrder(编辑框年龄, 编辑框参合证号);
-    setTabOrder(编辑框参合证号, 编辑框身份证号);
-    setTabOrder(编辑框身份证号, 编辑框住址);
-    setTabOrder(编辑框住址, 按钮确定保存);
+    SetTabChain(
+        {编辑框姓名, 组合框性别, 编辑框年龄, 编辑框参合证号, 编辑框身份证号, 编辑框住址, 按钮确定保存});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
 
     connect(按钮确定保存, &QPushButton::clicked, this, [this] { SaveParticipant(); });
@@ -80,7 +77,7 @@ SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent)
     记录集1.Bind(数据库连接1);
     NextParticipantNumber();
     if (AppState.ParticipantEntryMode == AddMode) {
-        编辑框录入时间->setText(DateTimeText(QDateTime::currentDateTime()));
+        编辑框录入时间->setText(DateTimeText(Now()));
         setWindowTitle(QStringLiteral("参合信息录入"));
     } else if (AppState.ParticipantEntryMode == ModifyMode) {
         setWindowTitle(QStringLiteral("参合信息修改"));
@@ -202,7 +199,7 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
         // The window stays open for the next participant; the sex stays chosen.
         for (QLineEdit* box : {编辑框姓名, 编辑框年龄, 编辑框住址, 编辑框身份证号, 编辑框参合证号})
             box->clear();
-        编辑框录入时间->setText(DateTimeText(QDateTime::currentDateTime()));
+        编辑框录入时间->setText(DateTimeText(Now()));
         ShowMessage(QStringLiteral("保存成功！"), 64, QStringLiteral("参合信息"), this);
         NextParticipantNumber();
         编辑框姓名->setFocus();

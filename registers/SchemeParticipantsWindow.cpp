@@ -58,21 +58,15 @@ SchemeParticipantsWindow::SchemeParticipantsWindow(QWidget* parent) : QDialog(pa
     layout->addLayout(searchBand);
     layout->addWidget(高级表格1, 1);
 
-    setTabOrder(编辑框1, 按钮查找);
-    setTabOrder(按钮查找, 按钮添加);
-    setTabOrder(按钮添加, 按钮修改);
-    setTabOrder(按钮修改, 按钮删除);
-    setTabOrder(按钮删除, 按钮打印预览);
-    setTabOrder(按钮打印预览, 按钮打印);
-    setTabOrder(按钮打印, 高级表格1);
+    SetTabChain({编辑框1, 按钮查找, 按钮添加, 按钮修改, 按钮删除, 按钮打印预览, 按钮打印, 高级表格1});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     // Enter in the search box searches; on a list row it modifies that participant.
     OnEnterKey(编辑框1, [this] { ListParticipants(); });
 
     connect(按钮查找, &QPushButton::clicked, this, [this] { ListParticipants(); });
     // The carrier follows the current row, and holds nothing while no data row is current.
-    connect(高级表格1, &Grid::cursorMoved, this, [this](int row, int) {
-        if (row >= 1 && row < 高级表格1->RowCount())
+    connect(高级表格1, &Grid::cursorMoved, this, [this](int, int) {
+        if (const int row = 高级表格1->CurrentDataRow(); row >= 0)
             编辑框id->setText(高级表格1->GetCell(row, ColumnKey));
         else
             编辑框id->clear();
@@ -142,8 +136,8 @@ void SchemeParticipantsWindow::ListParticipants() {
 }
 
 int SchemeParticipantsWindow::CurrentParticipantRow() {
-    const int row = 高级表格1->CursorRow();
-    if (row < 1 || row >= 高级表格1->RowCount()) return 0;
+    const int row = 高级表格1->CurrentDataRow();
+    if (row < 0) return 0;
     编辑框id->setText(高级表格1->GetCell(row, ColumnKey));
     return row;
 }

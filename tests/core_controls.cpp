@@ -1,10 +1,12 @@
 // The window toolkit: input rules that limit typing only, the key rules (Enter on a button, Esc),
-// the visit day text and a window's outer size on a small screen.
+// the focus chain, the clock, the visit day text and a window's outer size on a small screen.
+#include "core/Clock.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,6 +239,51 @@ class ControlsTest : public QObject {
             QCOMPARE(dialog.isVisible(), escape == EscapeKey::Ignored);
             QCOMPARE(box->text(), QStringLiteral("abc"));
         }
+    }
+
+    // Tab and Enter go along the chain, not in the order the controls were made.
+    void tabChainSetsTheOrder() {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QList<QLineEdit*> boxes;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            boxes << MakeEdit(&dialog, QString::fromLatin1(name));
+            layout->addWidget(boxes.last());
+        }
+        QPushButton* button = MakeButton(&dialog, QStringLiteral("button"), QStringLiteral("确定"));
+        layout->addWidget(button);
+        SetTabChain({boxes[2], boxes[0], button, boxes[3], boxes[1]});
+        new EnterMovesFocus(&dialog, true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        boxes[2]->setFocus();
+        QTest::keyClick(boxes[2], Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), boxes[0]);
+        QTest::keyClick(boxes[0], Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), button);
+        boxes[3]->setFocus();
+        QTest::keyClick(boxes[3], Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), boxes[1]);
+    }
+
+    // Every time a window shows or stores comes from Now(): a test sets it, and nested settings
+    // give the earlier one back.
+    void clockIsSetByTests() {
+        const QDateTime lastSecond(QDate(2030, 12, 31), QTime(23, 59, 59));
+        {
+            FixedClock clock(lastSecond);
+            QCOMPARE(Now(), lastSecond);
+            QWidget window;
+            QCOMPARE(MakeDateBox(&window, QStringLiteral("日期框1"))->date(), QDate(2030, 12, 31));
+            {
+                FixedClock later(lastSecond.addSecs(2));
+                QCOMPARE(Now().date(), QDate(2031, 1, 1));
+            }
+            QCOMPARE(Now(), lastSecond);
+            clock.SetTime(lastSecond.addDays(1));
+            QCOMPARE(MakeDateBox(&window, QStringLiteral("日期框2"))->date(), QDate(2031, 1, 1));
+        }
+        QVERIFY(qAbs(Now().secsTo(QDateTime::currentDateTime())) <= 2);
     }
 
     void ownEnterActionMayMoveOn() {

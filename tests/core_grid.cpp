@@ -48,6 +48,8 @@ class GridTest : public QObject {
     void insertAndDeleteMoveRowsWithFormattingAndMerges();
     void mergedBlockShowsTopLeftText();
     void cursor();
+    void currentDataRow_data();
+    void currentDataRow();
     void doubleClickReportsTheCell();
     void keysReportWindowsCodes_data();
     void keysReportWindowsCodes();
@@ -526,6 +528,38 @@ void GridTest::cursor() {
     grid.SetRowCount(1); // the header alone: nothing to land on
     QTest::keyClick(&grid, Qt::Key_Down);
     QVERIFY(grid.CursorRow() <= 0);
+}
+
+void GridTest::currentDataRow_data() {
+    QTest::addColumn<int>("fixedRows");
+    QTest::addColumn<int>("rows");      // header rows included
+    QTest::addColumn<int>("cursorRow"); // -1: no current cell
+    QTest::addColumn<int>("dataRow");
+    QTest::newRow("data row") << 1 << 5 << 3 << 3;
+    QTest::newRow("first data row") << 1 << 5 << 1 << 1;
+    QTest::newRow("header row") << 1 << 5 << 0 << -1;
+    QTest::newRow("no current cell") << 1 << 5 << -1 << -1;
+    QTest::newRow("header only") << 1 << 1 << 0 << -1;
+    QTest::newRow("second of two header rows") << 2 << 5 << 1 << -1;
+    QTest::newRow("first line under two header rows") << 2 << 5 << 2 << 2;
+    QTest::newRow("no header rows: row 0 is data") << 0 << 3 << 0 << 0;
+}
+
+// The row a handler of "the current row" acts on; CurrentCell reads from the same row.
+void GridTest::currentDataRow() {
+    QFETCH(int, fixedRows);
+    QFETCH(int, rows);
+    QFETCH(int, cursorRow);
+    QFETCH(int, dataRow);
+    Grid grid;
+    grid.SetColumnCount(2);
+    grid.SetRowCount(rows);
+    grid.SetFixedRows(fixedRows);
+    for (int r = 0; r < rows; ++r)
+        grid.SetCell(r, 1, QString::number(r));
+    grid.SetCursor(cursorRow, 1);
+    QCOMPARE(grid.CurrentDataRow(), dataRow);
+    QCOMPARE(grid.CurrentCell(1), dataRow >= 0 ? QString::number(dataRow) : QString());
 }
 
 void GridTest::doubleClickReportsTheCell() {

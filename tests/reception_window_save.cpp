@@ -1,5 +1,6 @@
 // Reception: saving a visit — the checks, the debt question, the stored row with its prescription
 // block, the stock lowered, the form cleared, and a failed save that leaves everything as it was.
+#include "core/Clock.h"
 #include "reception/PrescriptionDrugPickerWindow.h"
 #include "tests/support/ReceptionFixtures.h"
 
@@ -310,15 +311,14 @@ class ReceptionSaveTest : public QObject {
         AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
         ReceptionWindow w;
         MessageRecorder messages;
-        QDateTime now(QDate(2024, 3, 1), QTime(23, 59, 58));
-        w.Now = [&now] { return now; };
+        FixedClock clock(QDateTime(QDate(2024, 3, 1), QTime(23, 59, 58)));
         QTRY_COMPARE(w.tm时间->text(), QStringLiteral("2024-03-01 23:59:58"));
         QCOMPARE(w.shijian->text(), QStringLiteral("2024-03-01"));
 
         ReadyPatient(data, w);
         AddLine(w, "1", "1");
         w.编辑框已付款->setText("1");
-        now = QDateTime(QDate(2024, 3, 2), QTime(0, 0, 30));
+        clock.SetTime(QDateTime(QDate(2024, 3, 2), QTime(0, 0, 30)));
         QTRY_COMPARE(w.shijian->text(), QStringLiteral("2024-03-02"));
         w.超级按钮保存->click();
         QCOMPARE(messages.LastText(), QStringLiteral("保存成功!"));
@@ -329,7 +329,7 @@ class ReceptionSaveTest : public QObject {
         ReadyPatient(data, w);
         AddLine(w, "1", "1");
         w.编辑框已付款->setText("1");
-        now = QDateTime(QDate(2024, 3, 3), QTime(0, 0, 1));
+        clock.SetTime(QDateTime(QDate(2024, 3, 3), QTime(0, 0, 1)));
         w.超级按钮保存->click();
         QCOMPARE(data.Scalar("select 就诊日期 from 病历资料库 order by 门诊号 desc"),
                  QStringLiteral("2024-03-03"));

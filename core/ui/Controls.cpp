@@ -1,4 +1,5 @@
 #include "core/ui/Controls.h"
+#include "core/Clock.h"
 #include "core/text/Text.h"
 #include "core/ui/Grid.h"
 #include <QApplication>
@@ -347,7 +348,7 @@ QDateEdit* MakeDateBox(QWidget* parent, const QString& name) {
     auto* box = Named(new QDateEdit(parent), name);
     box->setCalendarPopup(true);
     box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setDate(QDate::currentDate());
+    box->setDate(Now().date());
     return box;
 }
 

@@ -36,9 +36,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text);
 QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text, int pointsLarger = 6);
 // Every edit box the toolkit makes drops the control characters typed, pasted or dropped into it.
 QLineEdit* MakeEdit(QWidget* parent, const QString& name);
-// Shown, never typed into; still takes the focus so its text can be selected and copied.
 // A password box: what is typed shows as dots.
 QLineEdit* MakePasswordBox(QWidget* parent, const QString& name);
+// Shown, never typed into; still takes the focus so its text can be selected and copied.
 QLineEdit* MakeReadOnlyBox(QWidget* parent, const QString& name);
 // An invisible carrier box: holds a key that handlers and other windows read and write.
 QLineEdit* MakeCarrierBox(QWidget* parent, const QString& name);
@@ -52,7 +52,7 @@ QComboBox* MakeComboBox(QWidget* parent, const QString& name);
 // MakeEdit's do (SetInputRule on its lineEdit() adds a rule).
 QComboBox* MakeEditableComboBox(QWidget* parent, const QString& name);
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& title);
-// yyyy-MM-dd with a calendar, set to today.
+// yyyy-MM-dd with a calendar, set to today (the day of Now()).
 QDateEdit* MakeDateBox(QWidget* parent, const QString& name);
 Grid* MakeGrid(QWidget* parent, const QString& name);
 // A picture button (its picture is set by the window), flat until the pointer is over it; Enter

@@ -86,6 +86,14 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void SetTabChain(std::initializer_list<QWidget*> chain) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : chain) {
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 void MoveFocusOn(QWidget* from) {
     QWidget* window = from->window();
     // The next control in the tab order that can take the focus, as Tab would choose it.

@@ -9,6 +9,7 @@
 //   pickers and prompts (EscapeKey::Cancels lets the dialog close).
 #include <QObject>
 #include <functional>
+#include <initializer_list>
 
 class QPushButton;
 class QWidget;
@@ -29,6 +30,10 @@ class EnterMovesFocus : public QObject {
     bool on_;
     EscapeKey escape_;
 };
+
+// A window's focus chain in one call: Tab (and Enter where it moves the focus on) goes from each
+// control to the next one of the chain.
+void SetTabChain(std::initializer_list<QWidget*> chain);
 
 // Moves the focus from a control to the next one in the tab order that takes it, framed as after
 // Tab so that the user sees where the focus went.

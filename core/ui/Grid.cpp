@@ -452,9 +452,14 @@ int Grid::CursorRow() const {
     return current.isValid() ? current.row() : -1;
 }
 
-QString Grid::CurrentCell(int column) const {
+int Grid::CurrentDataRow() const {
     const int row = CursorRow();
-    return row >= fixedRows_ ? GetCell(row, column) : QString();
+    return row >= fixedRows_ && row < RowCount() ? row : -1;
+}
+
+QString Grid::CurrentCell(int column) const {
+    const int row = CurrentDataRow();
+    return row >= 0 ? GetCell(row, column) : QString();
 }
 
 bool Grid::SetCursorOnKey(int keyColumn, const QString& key, int column) {
@@ -509,9 +514,8 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     // Enter belongs to the grid's handler; passed on, it would press a dialog's default button.
     if (code == 13) {
         event->accept();
-        const int row = CursorRow();
-        if (OpensRowOnEnter() && row >= fixedRows_ && row < RowCount())
-            emit gridDoubleClicked(row, CursorColumn());
+        const int row = CurrentDataRow();
+        if (OpensRowOnEnter() && row >= 0) emit gridDoubleClicked(row, CursorColumn());
         return;
     }
     // Down into a list with no cursor starts at its first data row, not on the header.

@@ -53,8 +53,11 @@ class Grid : public QTableView {
     void InsertRow(int row);
     void DeleteRow(int row);
 
-    // Row of the current cell; 0 or less when no data row is current.
+    // Row of the current cell, a header row too; -1 when no cell is current.
     int CursorRow() const;
+    // The current row when it is a data row (below the header rows); -1 when none is, so a
+    // handler of the current row starts with `if (row < 0) return;`.
+    int CurrentDataRow() const;
     // The cell in column of the current data row (below the header rows); empty when none is.
     QString CurrentCell(int column) const;
     // The cursor onto the first data row whose cell in keyColumn holds key (a list filled anew
