@@ -27,21 +27,6 @@ const quint32 ReadOnlyBackground = 0xFDFAF0;
 const quint32 FocusBackground = 0xC5F3F3;
 const quint32 Black = 0x000000;
 const quint32 White = 0xFFFFFF;
-
-// One row of a band: each box with its caption before it (none for an empty caption), the boxes
-// in the stretching columns 1, 3, 5 and 7.
-void PlaceRow(QWidget* parent, QGridLayout* grid, int row, const QList<QPair<QString, QWidget*>>& cells) {
-    int column = 0;
-    for (const auto& [caption, box] : cells) {
-        if (!caption.isEmpty()) {
-            QLabel* label = MakeLabel(parent, QString(), caption);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(label, row, column);
-        }
-        grid->addWidget(box, row, column + 1);
-        column += 2;
-    }
-}
 } // namespace
 
 StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
@@ -93,14 +78,19 @@ QWidget* StockInWindow::BuildNoteHeader() {
     auto* band = MakeGroupBox(this, QStringLiteral("票据信息"), QStringLiteral("票据信息"));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(6, 2, 6, 4);
-    const QList<QPair<QString, QList<QWidget*>>> cells = {
-        {QStringLiteral("票据日期："), {日期框1}},
-        {QStringLiteral("供货单位："), {组合框厂家, 按钮管理}},
-        {QStringLiteral("入库日期："), {日期框2}},
-        {QStringLiteral("票据编号："), {编辑框票据编号}}};
-    for (const auto& [caption, boxes] : cells) {
+    struct Cell {
+        QString labelName;
+        QString caption;
+        QList<QWidget*> boxes;
+    };
+    const Cell cells[] = {
+        {QStringLiteral("标签票据日期"), QStringLiteral("票据日期："), {日期框1}},
+        {QStringLiteral("标签供货单位"), QStringLiteral("供货单位："), {组合框厂家, 按钮管理}},
+        {QStringLiteral("标签入库日期"), QStringLiteral("入库日期："), {日期框2}},
+        {QStringLiteral("标签票据编号"), QStringLiteral("票据编号："), {编辑框票据编号}}};
+    for (const auto& [labelName, caption, boxes] : cells) {
         if (row->count() > 0) row->addSpacing(12);
-        row->addWidget(MakeLabel(band, QString(), caption));
+        row->addWidget(MakeLabel(band, labelName, caption));
         for (QWidget* box : boxes)
             row->addWidget(box, box == 组合框厂家 || box == 编辑框票据编号 ? 1 : 0);
     }
@@ -134,26 +124,25 @@ QWidget* StockInWindow::BuildDrugBand() {
     auto* grid = new QGridLayout(band);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(3);
-    grid->addWidget(MakeLabel(band, QString(), QStringLiteral("药品名称：")), 0, 0, Qt::AlignRight);
+    grid->addWidget(MakeLabel(band, QStringLiteral("标签药品名称"), QStringLiteral("药品名称：")), 0, 0,
+                    Qt::AlignRight);
     grid->addWidget(编辑框药品名称, 0, 1, 1, 2);
     grid->addWidget(按钮查找, 0, 3);
     grid->addWidget(药品信息, 0, 4, 1, 4);
-    PlaceRow(band, grid, 1,
-             {{QStringLiteral("药品ID："), 编辑框ID},
-              {QStringLiteral("商品名："), 编辑框商品名},
-              {QStringLiteral("通用名："), 编辑框通用名}});
+    AddFormField(grid, 1, 0, QStringLiteral("标签ID"), QStringLiteral("药品ID："), 编辑框ID);
+    AddFormField(grid, 1, 2, QStringLiteral("标签商品名"), QStringLiteral("商品名："), 编辑框商品名);
+    AddFormField(grid, 1, 4, QStringLiteral("标签通用名"), QStringLiteral("通用名："), 编辑框通用名);
     // The two short codes have no caption: they share the last caption's column and box column.
     auto* codes = new QHBoxLayout;
     codes->addWidget(编辑框商品名简码, 1);
     codes->addWidget(编辑框通用名简码, 1);
     grid->addLayout(codes, 1, 6, 1, 2);
-    PlaceRow(band, grid, 2,
-             {{QStringLiteral("规  格："), 编辑框规格},
-              {QStringLiteral("剂  型："), 编辑框剂型},
-              {QStringLiteral("生产厂家："), 编辑框生产厂家},
-              {QStringLiteral("批准文号："), 编辑框批准文号}});
-    PlaceRow(band, grid, 3,
-             {{QStringLiteral("库  存："), 编辑框库存}, {QStringLiteral("最新库存："), 编辑框最新库存}});
+    AddFormField(grid, 2, 0, QStringLiteral("标签规格"), QStringLiteral("规  格："), 编辑框规格);
+    AddFormField(grid, 2, 2, QStringLiteral("标签剂型"), QStringLiteral("剂  型："), 编辑框剂型);
+    AddFormField(grid, 2, 4, QStringLiteral("标签生产厂家"), QStringLiteral("生产厂家："), 编辑框生产厂家);
+    AddFormField(grid, 2, 6, QStringLiteral("标签批准文号"), QStringLiteral("批准文号："), 编辑框批准文号);
+    AddFormField(grid, 3, 0, QStringLiteral("标签库存"), QStringLiteral("库  存："), 编辑框库存);
+    AddFormField(grid, 3, 2, QStringLiteral("标签最新库存"), QStringLiteral("最新库存："), 编辑框最新库存);
     for (int c : {1, 3, 5, 7})
         grid->setColumnStretch(c, 1);
     return band;
@@ -189,16 +178,14 @@ QWidget* StockInWindow::BuildEntryBand() {
     auto* grid = new QGridLayout(band);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(3);
-    PlaceRow(band, grid, 0,
-             {{QStringLiteral("单 价："), 编辑框单价},
-              {QStringLiteral("数 量："), 编辑框数量},
-              {QStringLiteral("单 位："), 编辑框单位},
-              {QStringLiteral("合 计："), 编辑框合计}});
-    PlaceRow(band, grid, 1,
-             {{QStringLiteral("处方价："), 编辑框处方价},
-              {QStringLiteral("医改价："), 编辑框医改价},
-              {QStringLiteral("批 号："), 编辑框批号},
-              {QStringLiteral("有效期："), 编辑框有效期}});
+    AddFormField(grid, 0, 0, QStringLiteral("标签单价"), QStringLiteral("单 价："), 编辑框单价);
+    AddFormField(grid, 0, 2, QStringLiteral("标签数量"), QStringLiteral("数 量："), 编辑框数量);
+    AddFormField(grid, 0, 4, QStringLiteral("标签单位"), QStringLiteral("单 位："), 编辑框单位);
+    AddFormField(grid, 0, 6, QStringLiteral("标签合计"), QStringLiteral("合 计："), 编辑框合计);
+    AddFormField(grid, 1, 0, QStringLiteral("标签处方价"), QStringLiteral("处方价："), 编辑框处方价);
+    AddFormField(grid, 1, 2, QStringLiteral("标签医改价"), QStringLiteral("医改价："), 编辑框医改价);
+    AddFormField(grid, 1, 4, QStringLiteral("标签批号"), QStringLiteral("批 号："), 编辑框批号);
+    AddFormField(grid, 1, 6, QStringLiteral("标签有效期"), QStringLiteral("有效期："), 编辑框有效期);
     for (int c : {1, 3, 5, 7})
         grid->setColumnStretch(c, 1);
     auto* buttons = new QHBoxLayout;
