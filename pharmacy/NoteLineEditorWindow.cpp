@@ -159,12 +159,12 @@ bool NoteLineEditorWindow::LoadNoteLine() {
     编辑框供货单位->setText(opener->组合框厂家->currentText());
     // In this order: 医改价 and 合计 come after 单价 and 数量, so they keep the line's own values.
     const std::pair<QLineEdit*, int> cells[] = {
-        {编辑框药品名称, NoteLine::商品名},   {编辑框规格, NoteLine::规格},
-        {编辑框票据日期, NoteLine::票据日期}, {编辑框单价, NoteLine::单价},
-        {编辑框数量, NoteLine::数量},         {编辑框单位, NoteLine::单位},
-        {编辑框处方价, NoteLine::处方价},     {编辑框医改价, NoteLine::医改价},
-        {编辑框批号, NoteLine::批号},         {编辑框有效期, NoteLine::有效期},
-        {编辑框合计, NoteLine::合计金额}};
+        {编辑框药品名称, NoteLine::ColumnTradeName}, {编辑框规格, NoteLine::ColumnStrength},
+        {编辑框票据日期, NoteLine::ColumnNoteDate},  {编辑框单价, NoteLine::ColumnPurchasePrice},
+        {编辑框数量, NoteLine::ColumnQuantity},      {编辑框单位, NoteLine::ColumnUnit},
+        {编辑框处方价, NoteLine::ColumnPrice},       {编辑框医改价, NoteLine::ColumnReformPrice},
+        {编辑框批号, NoteLine::ColumnBatch},         {编辑框有效期, NoteLine::ColumnExpiry},
+        {编辑框合计, NoteLine::ColumnAmount}};
     for (const auto& [box, column] : cells)
         box->setText(g->GetCell(row, column));
     return true;
@@ -259,19 +259,19 @@ bool NoteLineEditorWindow::SaveNoteLine() {
     Grid* g = opener->高级表格1;
     const int r = noteRow_;
     // The stock after the line follows a changed quantity.
-    const QString oldQuantity = g->GetCell(r, NoteLine::数量);
+    const QString oldQuantity = g->GetCell(r, NoteLine::ColumnQuantity);
     if (oldQuantity != 编辑框数量->text())
-        g->SetCell(r, NoteLine::库存量,
-                   NumberText(AmountOf(g->GetCell(r, NoteLine::库存量)) - AmountOf(oldQuantity) +
+        g->SetCell(r, NoteLine::ColumnStock,
+                   NumberText(AmountOf(g->GetCell(r, NoteLine::ColumnStock)) - AmountOf(oldQuantity) +
                               AmountOf(编辑框数量->text())));
-    g->SetCell(r, NoteLine::单价, 编辑框单价->text());
-    g->SetCell(r, NoteLine::单位, 编辑框单位->text());
-    g->SetCell(r, NoteLine::数量, 编辑框数量->text());
-    g->SetCell(r, NoteLine::处方价, 编辑框处方价->text());
-    g->SetCell(r, NoteLine::医改价, 编辑框医改价->text());
-    g->SetCell(r, NoteLine::批号, 编辑框批号->text());
-    g->SetCell(r, NoteLine::有效期, 编辑框有效期->text());
-    g->SetCell(r, NoteLine::合计金额, 编辑框合计->text());
+    g->SetCell(r, NoteLine::ColumnPurchasePrice, 编辑框单价->text());
+    g->SetCell(r, NoteLine::ColumnUnit, 编辑框单位->text());
+    g->SetCell(r, NoteLine::ColumnQuantity, 编辑框数量->text());
+    g->SetCell(r, NoteLine::ColumnPrice, 编辑框处方价->text());
+    g->SetCell(r, NoteLine::ColumnReformPrice, 编辑框医改价->text());
+    g->SetCell(r, NoteLine::ColumnBatch, 编辑框批号->text());
+    g->SetCell(r, NoteLine::ColumnExpiry, 编辑框有效期->text());
+    g->SetCell(r, NoteLine::ColumnAmount, 编辑框合计->text());
     opener->UpdateNoteTotals();
     return true;
 }

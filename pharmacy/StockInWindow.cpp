@@ -201,7 +201,7 @@ QWidget* StockInWindow::BuildEntryBand() {
 
 QWidget* StockInWindow::BuildNoteGrid() {
     高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
-    高级表格1->SetColumnCount(NoteLine::CellCount);
+    高级表格1->SetColumnCount(NoteLine::ColumnCount);
     高级表格1->SetRowCount(1);
     // The columns are tight pixel widths: a compact font keeps a batch number or a maker whole.
     UseCompactListFont(高级表格1);
@@ -269,7 +269,7 @@ void StockInWindow::InitStockInWindow() {
     setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统"));
 
     高级表格1->SetHeaderRow(NoteLine::HeaderRow());
-    高级表格1->AlignBlock(0, 0, 0, NoteLine::CellCount - 1, 2);
+    高级表格1->AlignBlock(0, 0, 0, NoteLine::ColumnCount - 1, 2);
 
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
@@ -404,29 +404,29 @@ void StockInWindow::AddNoteLine() {
     高级表格1->AlignBlock(1, 2, r, 9, 1);
 
     NoteLine note;
-    note[NoteLine::序号] = NumberText(r);
-    note[NoteLine::药品ID] = 编辑框ID->text();
-    note[NoteLine::商品名] = 编辑框商品名->text();
-    note[NoteLine::通用名] = 编辑框通用名->text();
-    note[NoteLine::商品名简码] = 编辑框商品名简码->text();
-    note[NoteLine::通用名简码] = 编辑框通用名简码->text();
-    note[NoteLine::规格] = 编辑框规格->text();
-    note[NoteLine::剂型] = 编辑框剂型->text();
-    note[NoteLine::生产厂家] = 编辑框生产厂家->text();
-    note[NoteLine::批准文号] = 编辑框批准文号->text();
-    note[NoteLine::单价] = MoneyText(AmountOf(编辑框单价->text()));
-    note[NoteLine::数量] = 编辑框数量->text();
-    note[NoteLine::单位] = 编辑框单位->text();
-    note[NoteLine::处方价] = 编辑框处方价->text();
-    note[NoteLine::医改价] = 编辑框医改价->text();
-    note[NoteLine::批号] = 编辑框批号->text();
-    note[NoteLine::有效期] = DateText(QDate::fromString(expiryDay, QStringLiteral("yyyy-M-d")));
-    note[NoteLine::票据日期] = DateText(日期框1->date());
-    note[NoteLine::供货单位] = 组合框厂家->currentText();
-    note[NoteLine::入库日期] = DateText(日期框2->date());
-    note[NoteLine::票据号码] = 编辑框票据编号->text();
-    note[NoteLine::库存量] = 编辑框最新库存->text();
-    note[NoteLine::合计金额] = MoneyText(AmountOf(编辑框合计->text()));
+    note[NoteLine::ColumnNumber] = NumberText(r);
+    note[NoteLine::ColumnDrugKey] = 编辑框ID->text();
+    note[NoteLine::ColumnTradeName] = 编辑框商品名->text();
+    note[NoteLine::ColumnGenericName] = 编辑框通用名->text();
+    note[NoteLine::ColumnTradeNameCode] = 编辑框商品名简码->text();
+    note[NoteLine::ColumnGenericNameCode] = 编辑框通用名简码->text();
+    note[NoteLine::ColumnStrength] = 编辑框规格->text();
+    note[NoteLine::ColumnForm] = 编辑框剂型->text();
+    note[NoteLine::ColumnMaker] = 编辑框生产厂家->text();
+    note[NoteLine::ColumnApprovalNumber] = 编辑框批准文号->text();
+    note[NoteLine::ColumnPurchasePrice] = MoneyText(AmountOf(编辑框单价->text()));
+    note[NoteLine::ColumnQuantity] = 编辑框数量->text();
+    note[NoteLine::ColumnUnit] = 编辑框单位->text();
+    note[NoteLine::ColumnPrice] = 编辑框处方价->text();
+    note[NoteLine::ColumnReformPrice] = 编辑框医改价->text();
+    note[NoteLine::ColumnBatch] = 编辑框批号->text();
+    note[NoteLine::ColumnExpiry] = DateText(QDate::fromString(expiryDay, QStringLiteral("yyyy-M-d")));
+    note[NoteLine::ColumnNoteDate] = DateText(日期框1->date());
+    note[NoteLine::ColumnSupplier] = 组合框厂家->currentText();
+    note[NoteLine::ColumnStockInDate] = DateText(日期框2->date());
+    note[NoteLine::ColumnNoteNumber] = 编辑框票据编号->text();
+    note[NoteLine::ColumnStock] = 编辑框最新库存->text();
+    note[NoteLine::ColumnAmount] = MoneyText(AmountOf(编辑框合计->text()));
     note.WriteToGrid(*高级表格1, r);
 
     UpdateNoteTotals();
@@ -440,7 +440,7 @@ void StockInWindow::UpdateNoteTotals() {
     const int n = 高级表格1->RowCount() - 1;
     double sum = 0;
     for (int row = 1; row <= n; ++row)
-        sum += AmountOf(高级表格1->GetCell(row, NoteLine::合计金额));
+        sum += AmountOf(高级表格1->GetCell(row, NoteLine::ColumnAmount));
     透明标签13->setText(QStringLiteral("总计： ") + NumberText(n) + QStringLiteral(" 个品种， ") +
                         MoneyText(sum) + QStringLiteral("  元。"));
 }
@@ -460,7 +460,7 @@ void StockInWindow::DeleteNoteLine() {
     高级表格1->DeleteRow(row);
     编辑框行数->setText(NumberText(高级表格1->RowCount()));
     for (int r = 1; r < 高级表格1->RowCount(); ++r)
-        高级表格1->SetCell(r, NoteLine::序号, NumberText(r));
+        高级表格1->SetCell(r, NoteLine::ColumnNumber, NumberText(r));
     UpdateNoteTotals();
 }
 
@@ -480,28 +480,28 @@ bool StockInWindow::SaveStockInNote() {
 
         // Every line first, so that the received totals below count this note too.
         ok = ok && 记录集1.Open(QStringLiteral("select * from 药品入库 where 0"));
-        const std::pair<const char*, int> lineColumns[] = {{"序号", NoteLine::序号},
-                                                           {"药品ID", NoteLine::药品ID},
-                                                           {"商品名", NoteLine::商品名},
-                                                           {"通用名", NoteLine::通用名},
-                                                           {"商品名简码", NoteLine::商品名简码},
-                                                           {"通用名简码", NoteLine::通用名简码},
-                                                           {"规格", NoteLine::规格},
-                                                           {"剂型", NoteLine::剂型},
-                                                           {"生产厂家", NoteLine::生产厂家},
-                                                           {"批准文号", NoteLine::批准文号},
-                                                           {"采购单价", NoteLine::单价},
-                                                           {"采购数量", NoteLine::数量},
-                                                           {"单位", NoteLine::单位},
-                                                           {"处方价", NoteLine::处方价},
-                                                           {"医改价", NoteLine::医改价},
-                                                           {"批号", NoteLine::批号},
-                                                           {"有效期", NoteLine::有效期},
-                                                           {"票据日期", NoteLine::票据日期},
-                                                           {"供货单位", NoteLine::供货单位},
-                                                           {"入库日期", NoteLine::入库日期},
-                                                           {"票据号码", NoteLine::票据号码},
-                                                           {"合计价格", NoteLine::合计金额}};
+        const std::pair<const char*, int> lineColumns[] = {{"序号", NoteLine::ColumnNumber},
+                                                           {"药品ID", NoteLine::ColumnDrugKey},
+                                                           {"商品名", NoteLine::ColumnTradeName},
+                                                           {"通用名", NoteLine::ColumnGenericName},
+                                                           {"商品名简码", NoteLine::ColumnTradeNameCode},
+                                                           {"通用名简码", NoteLine::ColumnGenericNameCode},
+                                                           {"规格", NoteLine::ColumnStrength},
+                                                           {"剂型", NoteLine::ColumnForm},
+                                                           {"生产厂家", NoteLine::ColumnMaker},
+                                                           {"批准文号", NoteLine::ColumnApprovalNumber},
+                                                           {"采购单价", NoteLine::ColumnPurchasePrice},
+                                                           {"采购数量", NoteLine::ColumnQuantity},
+                                                           {"单位", NoteLine::ColumnUnit},
+                                                           {"处方价", NoteLine::ColumnPrice},
+                                                           {"医改价", NoteLine::ColumnReformPrice},
+                                                           {"批号", NoteLine::ColumnBatch},
+                                                           {"有效期", NoteLine::ColumnExpiry},
+                                                           {"票据日期", NoteLine::ColumnNoteDate},
+                                                           {"供货单位", NoteLine::ColumnSupplier},
+                                                           {"入库日期", NoteLine::ColumnStockInDate},
+                                                           {"票据号码", NoteLine::ColumnNoteNumber},
+                                                           {"合计价格", NoteLine::ColumnAmount}};
         for (const NoteLine& note : lines) {
             ok = ok && 记录集1.Add();
             for (const auto& [column, cell] : lineColumns) {
@@ -521,7 +521,7 @@ bool StockInWindow::SaveStockInNote() {
         if (ok) {
             QVariantList keys;
             for (const NoteLine& note : lines) {
-                const QVariant key(note[NoteLine::药品ID].toLongLong());
+                const QVariant key(note[NoteLine::ColumnDrugKey].toLongLong());
                 if (!keys.contains(key)) keys << key;
             }
             QStringList marks(keys.size(), QStringLiteral("?"));
@@ -537,16 +537,16 @@ bool StockInWindow::SaveStockInNote() {
 
         for (const NoteLine& note : lines) {
             if (!ok) break;
-            const QString key = note[NoteLine::药品ID];
-            const double quantity = AmountOf(note[NoteLine::数量]);
+            const QString key = note[NoteLine::ColumnDrugKey];
+            const double quantity = AmountOf(note[NoteLine::ColumnQuantity]);
 
             // The stock row as it stands in the file now: earlier lines of this note and changes
             // made meanwhile are already in it.
             ok = 记录集3.Open(QStringLiteral("select * from 库存表 where 药品ID = ? limit 1"), {key});
             if (ok && 记录集3.HasRow()) {
                 const double stock = 记录集3.ReadReal(QStringLiteral("最新库存")) + quantity;
-                ok = ok && 记录集3.WriteText(QStringLiteral("处方价"), note[NoteLine::处方价]);
-                ok = ok && 记录集3.WriteText(QStringLiteral("医改价"), note[NoteLine::医改价]);
+                ok = ok && 记录集3.WriteText(QStringLiteral("处方价"), note[NoteLine::ColumnPrice]);
+                ok = ok && 记录集3.WriteText(QStringLiteral("医改价"), note[NoteLine::ColumnReformPrice]);
                 ok = ok && 记录集3.WriteText(QStringLiteral("累计入库"),
                                              NumberText(received.value(QString::number(key.toLongLong()))));
                 ok = ok && 记录集3.WriteText(QStringLiteral("最新库存"), NumberText(stock));
@@ -555,19 +555,20 @@ bool StockInWindow::SaveStockInNote() {
             } else if (ok) {
                 ok = 记录集3.Add();
                 const QString quantityText = NumberText(quantity);
-                const std::pair<const char*, QString> values[] = {{"商品名", note[NoteLine::商品名]},
-                                                                  {"通用名", note[NoteLine::通用名]},
-                                                                  {"商品名简码", note[NoteLine::商品名简码]},
-                                                                  {"通用名简码", note[NoteLine::通用名简码]},
-                                                                  {"药品ID", key},
-                                                                  {"生产厂家", note[NoteLine::生产厂家]},
-                                                                  {"规格", note[NoteLine::规格]},
-                                                                  {"处方单位", note[NoteLine::单位]},
-                                                                  {"处方价", note[NoteLine::处方价]},
-                                                                  {"医改价", note[NoteLine::医改价]},
-                                                                  {"累计入库", quantityText},
-                                                                  {"最新库存", quantityText},
-                                                                  {"修改时间", now}};
+                const std::pair<const char*, QString> values[] = {
+                    {"商品名", note[NoteLine::ColumnTradeName]},
+                    {"通用名", note[NoteLine::ColumnGenericName]},
+                    {"商品名简码", note[NoteLine::ColumnTradeNameCode]},
+                    {"通用名简码", note[NoteLine::ColumnGenericNameCode]},
+                    {"药品ID", key},
+                    {"生产厂家", note[NoteLine::ColumnMaker]},
+                    {"规格", note[NoteLine::ColumnStrength]},
+                    {"处方单位", note[NoteLine::ColumnUnit]},
+                    {"处方价", note[NoteLine::ColumnPrice]},
+                    {"医改价", note[NoteLine::ColumnReformPrice]},
+                    {"累计入库", quantityText},
+                    {"最新库存", quantityText},
+                    {"修改时间", now}};
                 for (const auto& [column, value] : values) {
                     if (!ok) break;
                     ok = 记录集3.WriteText(QString::fromUtf8(column), value) || value.isEmpty();

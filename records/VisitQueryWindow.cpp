@@ -179,10 +179,10 @@ void VisitQueryWindow::SetUpVisitListHeader() {
     const QStringList headers = ListHeaders();
     const QList<int> widths = ListWidths();
     QList<QPair<QString, int>> columns;
-    for (int c = 0; c < ListColumnCount; ++c)
+    for (int c = 0; c < ColumnCount; ++c)
         columns.append({headers.value(c), widths.value(c)});
     高级表格1->SetHeaderRow(columns);
-    高级表格1->AlignBlock(0, 0, 0, ListColumnCount - 1, 2);
+    高级表格1->AlignBlock(0, 0, 0, ColumnCount - 1, 2);
 }
 
 void VisitQueryWindow::SetUpDetailGrids() {

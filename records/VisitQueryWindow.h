@@ -74,7 +74,7 @@ class VisitQueryWindow : public QDialog {
     const ListQuery& LastListQuery() const { return lastList_; }
 
     // The visit list's columns.
-    enum ListColumn {
+    enum Column {
         ColumnNumber = 0,
         ColumnName = 1,
         ColumnSex = 2,
@@ -85,7 +85,7 @@ class VisitQueryWindow : public QDialog {
         ColumnReformFee = 7,
         ColumnDebt = 8,
         ColumnVisitNumber = 9,
-        ListColumnCount = 10
+        ColumnCount = 10
     };
 
   protected:
