@@ -114,6 +114,14 @@ class VisitQueryWindow : public QDialog {
     void Connect();
 
   private:
+    // The window's areas top to bottom; a band's controls are made in its step.
+    QHBoxLayout* BuildTitleBand();
+    QHBoxLayout* BuildFilterBand();
+    QGridLayout* BuildBody();
+    void PlaceBands(QHBoxLayout* titleBand, QHBoxLayout* filterBand, QGridLayout* body);
+    void SetFocusOrder();
+    void ConnectHandlers();
+
     void FillVisitList(bool searched);
     // Opens 记录集1 on the list's visits, oldest first, read through the first of `indexes` the
     // file has (an empty name: as SQLite chooses).
