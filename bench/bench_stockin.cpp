@@ -36,30 +36,30 @@ QList<NoteLine> MakeNote(DataFile& file, int round) {
     QList<NoteLine> lines;
     for (int i = 1; i <= drug.RecordCount(); ++i, drug.Next()) {
         NoteLine n;
-        n[NoteLine::序号] = QString::number(i);
-        n[NoteLine::药品ID] = drug.ReadText(QStringLiteral("药品ID"));
-        for (auto [column, cell] : {std::pair{"商品名", NoteLine::商品名},
-                                    {"通用名", NoteLine::通用名},
-                                    {"商品名简码", NoteLine::商品名简码},
-                                    {"通用名简码", NoteLine::通用名简码},
-                                    {"规格", NoteLine::规格},
-                                    {"剂型", NoteLine::剂型},
-                                    {"生产厂家", NoteLine::生产厂家},
-                                    {"批准文号", NoteLine::批准文号},
-                                    {"单位", NoteLine::单位}})
+        n[NoteLine::ColumnNumber] = QString::number(i);
+        n[NoteLine::ColumnDrugKey] = drug.ReadText(QStringLiteral("药品ID"));
+        for (auto [column, cell] : {std::pair{"商品名", NoteLine::ColumnTradeName},
+                                    {"通用名", NoteLine::ColumnGenericName},
+                                    {"商品名简码", NoteLine::ColumnTradeNameCode},
+                                    {"通用名简码", NoteLine::ColumnGenericNameCode},
+                                    {"规格", NoteLine::ColumnStrength},
+                                    {"剂型", NoteLine::ColumnForm},
+                                    {"生产厂家", NoteLine::ColumnMaker},
+                                    {"批准文号", NoteLine::ColumnApprovalNumber},
+                                    {"单位", NoteLine::ColumnUnit}})
             n[cell] = drug.ReadText(QString::fromUtf8(column));
-        n[NoteLine::单价] = MoneyText(2.5 + i);
-        n[NoteLine::数量] = QString::number(10 * i);
-        n[NoteLine::处方价] = NumberText(4 + i);
-        n[NoteLine::医改价] = NumberText(3.5 + i);
-        n[NoteLine::批号] = QStringLiteral("B%1").arg(round * 100 + i);
-        n[NoteLine::有效期] = QStringLiteral("2030-01-31");
-        n[NoteLine::票据日期] = DateText(QDate::currentDate());
-        n[NoteLine::供货单位] = QStringLiteral("众康医药有限公司");
-        n[NoteLine::入库日期] = DateText(QDate::currentDate());
-        n[NoteLine::票据号码] = QStringLiteral("BENCH%1").arg(round);
-        n[NoteLine::库存量] = QString::number(10 * i);
-        n[NoteLine::合计金额] = MoneyText((2.5 + i) * 10 * i);
+        n[NoteLine::ColumnPurchasePrice] = MoneyText(2.5 + i);
+        n[NoteLine::ColumnQuantity] = QString::number(10 * i);
+        n[NoteLine::ColumnPrice] = NumberText(4 + i);
+        n[NoteLine::ColumnReformPrice] = NumberText(3.5 + i);
+        n[NoteLine::ColumnBatch] = QStringLiteral("B%1").arg(round * 100 + i);
+        n[NoteLine::ColumnExpiry] = QStringLiteral("2030-01-31");
+        n[NoteLine::ColumnNoteDate] = DateText(QDate::currentDate());
+        n[NoteLine::ColumnSupplier] = QStringLiteral("众康医药有限公司");
+        n[NoteLine::ColumnStockInDate] = DateText(QDate::currentDate());
+        n[NoteLine::ColumnNoteNumber] = QStringLiteral("BENCH%1").arg(round);
+        n[NoteLine::ColumnStock] = QString::number(10 * i);
+        n[NoteLine::ColumnAmount] = MoneyText((2.5 + i) * 10 * i);
         lines << n;
     }
     return lines;
@@ -87,23 +87,28 @@ class BareSave {
         const QByteArray now = DateTimeText(QDateTime::currentDateTime()).toUtf8();
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         for (const NoteLine& n : lines) {
-            const int cells[] = {
-                NoteLine::序号,       NoteLine::药品ID,     NoteLine::商品名,   NoteLine::通用名,
-                NoteLine::商品名简码, NoteLine::通用名简码, NoteLine::规格,     NoteLine::剂型,
-                NoteLine::生产厂家,   NoteLine::批准文号,   NoteLine::单价,     NoteLine::数量,
-                NoteLine::单位,       NoteLine::处方价,     NoteLine::医改价,   NoteLine::批号,
-                NoteLine::有效期,     NoteLine::票据日期,   NoteLine::供货单位, NoteLine::入库日期,
-                NoteLine::票据号码,   NoteLine::合计金额};
+            const int cells[] = {NoteLine::ColumnNumber,        NoteLine::ColumnDrugKey,
+                                 NoteLine::ColumnTradeName,     NoteLine::ColumnGenericName,
+                                 NoteLine::ColumnTradeNameCode, NoteLine::ColumnGenericNameCode,
+                                 NoteLine::ColumnStrength,      NoteLine::ColumnForm,
+                                 NoteLine::ColumnMaker,         NoteLine::ColumnApprovalNumber,
+                                 NoteLine::ColumnPurchasePrice, NoteLine::ColumnQuantity,
+                                 NoteLine::ColumnUnit,          NoteLine::ColumnPrice,
+                                 NoteLine::ColumnReformPrice,   NoteLine::ColumnBatch,
+                                 NoteLine::ColumnExpiry,        NoteLine::ColumnNoteDate,
+                                 NoteLine::ColumnSupplier,      NoteLine::ColumnStockInDate,
+                                 NoteLine::ColumnNoteNumber,    NoteLine::ColumnAmount};
             for (int i = 0; i < int(std::size(cells)); ++i)
                 BindText(insertLine_, i + 1, n[cells[i]]);
-            sqlite3_bind_int64(insertLine_, 1, n[NoteLine::序号].toLongLong());
-            sqlite3_bind_int64(insertLine_, 2, n[NoteLine::药品ID].toLongLong());
+            sqlite3_bind_int64(insertLine_, 1, n[NoteLine::ColumnNumber].toLongLong());
+            sqlite3_bind_int64(insertLine_, 2, n[NoteLine::ColumnDrugKey].toLongLong());
             if (!Done(insertLine_)) return Abort();
         }
         // The received totals of the note's drugs in one pass, as the window reads them.
         QList<qint64> keys;
         for (const NoteLine& n : lines)
-            if (!keys.contains(n[NoteLine::药品ID].toLongLong())) keys << n[NoteLine::药品ID].toLongLong();
+            if (!keys.contains(n[NoteLine::ColumnDrugKey].toLongLong()))
+                keys << n[NoteLine::ColumnDrugKey].toLongLong();
         QStringList marks(keys.size(), QStringLiteral("?"));
         const QByteArray sumSql =
             ("SELECT 药品ID, 采购数量 FROM 药品入库 WHERE 药品ID IN (" + marks.join(',') + ")").toUtf8();
@@ -118,14 +123,14 @@ class BareSave {
         sqlite3_finalize(sums);
 
         for (const NoteLine& n : lines) {
-            BindText(findStock_, 1, n[NoteLine::药品ID]);
+            BindText(findStock_, 1, n[NoteLine::ColumnDrugKey]);
             if (sqlite3_step(findStock_) != SQLITE_ROW) return Abort();
             const qint64 rowid = sqlite3_column_int64(findStock_, 0);
-            const double stock = sqlite3_column_double(findStock_, 1) + AmountOf(n[NoteLine::数量]);
+            const double stock = sqlite3_column_double(findStock_, 1) + AmountOf(n[NoteLine::ColumnQuantity]);
             sqlite3_reset(findStock_);
-            BindText(updateStock_, 1, n[NoteLine::处方价]);
-            BindText(updateStock_, 2, n[NoteLine::医改价]);
-            sqlite3_bind_double(updateStock_, 3, received.value(n[NoteLine::药品ID].toLongLong()));
+            BindText(updateStock_, 1, n[NoteLine::ColumnPrice]);
+            BindText(updateStock_, 2, n[NoteLine::ColumnReformPrice]);
+            sqlite3_bind_double(updateStock_, 3, received.value(n[NoteLine::ColumnDrugKey].toLongLong()));
             sqlite3_bind_double(updateStock_, 4, stock);
             sqlite3_bind_text(updateStock_, 5, now.constData(), int(now.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(updateStock_, 6, rowid);

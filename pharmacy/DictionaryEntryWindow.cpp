@@ -33,14 +33,23 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QPair<QString, QLineEdit*> rows[] = {
-        {QStringLiteral("商品名："), 编辑框商品名},     {QStringLiteral("通用名："), 编辑框通用名},
-        {QStringLiteral("单 位："), 编辑框单位},        {QStringLiteral("剂 型："), 编辑框剂型},
-        {QStringLiteral("批准文号："), 编辑框批准文号}, {QStringLiteral("规 格："), 编辑框规格},
-        {QStringLiteral("生产厂家："), 编辑框厂家}};
-    for (const auto& [caption, box] : rows) {
+    struct Row {
+        QString labelName;
+        QString caption;
+        QLineEdit* box;
+    };
+    const Row rows[] = {{QStringLiteral("标签商品名"), QStringLiteral("商品名："), 编辑框商品名},
+                        {QStringLiteral("标签通用名"), QStringLiteral("通用名："), 编辑框通用名},
+                        {QStringLiteral("标签单位"), QStringLiteral("单 位："), 编辑框单位},
+                        {QStringLiteral("标签剂型"), QStringLiteral("剂 型："), 编辑框剂型},
+                        {QStringLiteral("标签批准文号"), QStringLiteral("批准文号："), 编辑框批准文号},
+                        {QStringLiteral("标签规格"), QStringLiteral("规 格："), 编辑框规格},
+                        {QStringLiteral("标签厂家"), QStringLiteral("生产厂家："), 编辑框厂家}};
+    for (const auto& [labelName, caption, box] : rows) {
         box->setMinimumWidth(280);
-        form->addRow(caption, box);
+        QLabel* label = MakeLabel(this, labelName, caption);
+        label->setBuddy(box);
+        form->addRow(label, box);
     }
     for (QLineEdit* name : {编辑框商品名, 编辑框通用名})
         SetInputRule(name, InputRule::AnyText, 0, DrugNameBytes);

@@ -10,45 +10,45 @@
 struct NoteLine {
     // Columns of the note grid, in grid order.
     enum Column {
-        序号 = 0,
-        药品ID,
-        商品名,
-        通用名,
-        商品名简码,
-        通用名简码,
-        规格,
-        剂型,
-        生产厂家,
-        批准文号,
-        单价,
-        数量,
-        单位,
-        处方价,
-        医改价,
-        批号,
-        有效期,
-        票据日期,
-        供货单位,
-        入库日期,
-        票据号码,
-        库存量,
-        合计金额,
+        ColumnNumber = 0,      // 序号
+        ColumnDrugKey,         // 药品ID
+        ColumnTradeName,       // 商品名
+        ColumnGenericName,     // 通用名
+        ColumnTradeNameCode,   // 商品名简码
+        ColumnGenericNameCode, // 通用名简码
+        ColumnStrength,        // 规格
+        ColumnForm,            // 剂型
+        ColumnMaker,           // 生产厂家
+        ColumnApprovalNumber,  // 批准文号
+        ColumnPurchasePrice,   // 单价
+        ColumnQuantity,        // 数量
+        ColumnUnit,            // 单位
+        ColumnPrice,           // 处方价
+        ColumnReformPrice,     // 医改价
+        ColumnBatch,           // 批号
+        ColumnExpiry,          // 有效期
+        ColumnNoteDate,        // 票据日期
+        ColumnSupplier,        // 供货单位
+        ColumnStockInDate,     // 入库日期
+        ColumnNoteNumber,      // 票据号码
+        ColumnStock,           // 库存量
+        ColumnAmount,          // 合计金额
+        ColumnCount
     };
-    static constexpr int CellCount = 23;
 
-    std::array<QString, CellCount> Cells;
+    std::array<QString, ColumnCount> Cells;
 
     QString& operator[](int column) { return Cells[column]; }
     const QString& operator[](int column) const { return Cells[column]; }
 
     static NoteLine FromGrid(const Grid& grid, int row) {
         NoteLine line;
-        for (int c = 0; c < CellCount; ++c)
+        for (int c = 0; c < ColumnCount; ++c)
             line.Cells[c] = grid.GetCell(row, c);
         return line;
     }
     void WriteToGrid(Grid& grid, int row) const {
-        for (int c = 0; c < CellCount; ++c)
+        for (int c = 0; c < ColumnCount; ++c)
             grid.SetCell(row, c, Cells[c]);
     }
 

@@ -27,7 +27,21 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NoteLineEditorWindow"));
     setWindowTitle(QStringLiteral("药品入库信息修改"));
     SetOuterSize(this, {380, 262}, true);
+    BuildLineBoxes();
+    QHBoxLayout* buttons = BuildButtons();
+    PlaceForm(buttons);
+    SetFocusOrder();
+    ConnectHandlers();
 
+    if (LoadLineEditor()) {
+        FocusAndSelect(编辑框单价);
+    } else {
+        按钮保存修改->setEnabled(false);
+        按钮取消->setFocus();
+    }
+}
+
+void NoteLineEditorWindow::BuildLineBoxes() {
     编辑框供货单位 = MakeReadOnlyBox(this, QStringLiteral("编辑框供货单位"));
     编辑框药品名称 = MakeReadOnlyBox(this, QStringLiteral("编辑框药品名称"));
     编辑框规格 = MakeReadOnlyBox(this, QStringLiteral("编辑框规格"));
@@ -40,8 +54,6 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     编辑框批号 = MakeEdit(this, QStringLiteral("编辑框批号"));
     编辑框有效期 = MakeEdit(this, QStringLiteral("编辑框有效期"));
     编辑框合计 = MakeReadOnlyBox(this, QStringLiteral("编辑框合计"));
-    按钮保存修改 = MakeButton(this, QStringLiteral("按钮保存修改"), QStringLiteral("保存修改"));
-    按钮取消 = MakeButton(this, QStringLiteral("按钮取消"), QStringLiteral("取  消"));
 
     for (QLineEdit* box : {编辑框供货单位, 编辑框药品名称, 编辑框规格, 编辑框票据日期}) {
         SetBoxBackground(box, ShownOnlyBackground);
@@ -55,7 +67,20 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     SetInputRule(编辑框处方价, InputRule::NonNegativeDecimal);
     SetInputRule(编辑框医改价, InputRule::NonNegativeDecimal);
     SetInputRule(编辑框有效期, InputRule::DateOrDateTime);
+}
 
+QHBoxLayout* NoteLineEditorWindow::BuildButtons() {
+    按钮保存修改 = MakeButton(this, QStringLiteral("按钮保存修改"), QStringLiteral("保存修改"));
+    按钮取消 = MakeButton(this, QStringLiteral("按钮取消"), QStringLiteral("取  消"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(按钮保存修改);
+    buttons->addWidget(按钮取消);
+    return buttons;
+}
+
+void NoteLineEditorWindow::PlaceForm(QHBoxLayout* buttons) {
     auto label = [this](const QString& field, const QString& text) {
         QLabel* l = MakeLabel(this, QStringLiteral("标签") + field, text);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -88,10 +113,6 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     grid->addWidget(编辑框有效期, 5, 3, 1, 3);
     grid->addWidget(label(QStringLiteral("合计"), QStringLiteral("合 计")), 6, 0);
     grid->addWidget(编辑框合计, 6, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(按钮保存修改);
-    buttons->addWidget(按钮取消);
     grid->addLayout(buttons, 6, 2, 1, 4);
     // The first box column holds the longer values (strength, price, batch); quantity and unit
     // are short.
@@ -102,23 +123,20 @@ NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addLayout(grid);
+}
 
+void NoteLineEditorWindow::SetFocusOrder() {
     SetTabChain({编辑框单价, 编辑框数量, 编辑框单位, 编辑框处方价, 编辑框医改价, 编辑框批号, 编辑框有效期,
                  按钮保存修改, 按钮取消});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
     ShowDefaultLookWhileFocused(按钮保存修改);
+}
 
+void NoteLineEditorWindow::ConnectHandlers() {
     connect(编辑框单价, &QLineEdit::textChanged, this, [this] { UnitPriceChanged(); });
     connect(编辑框数量, &QLineEdit::textChanged, this, [this] { QuantityChanged(); });
     connect(按钮保存修改, &QPushButton::clicked, this, [this] { SaveLineEditor(); });
     connect(按钮取消, &QPushButton::clicked, this, [this] { reject(); });
-
-    if (LoadLineEditor()) {
-        FocusAndSelect(编辑框单价);
-    } else {
-        按钮保存修改->setEnabled(false);
-        按钮取消->setFocus();
-    }
 }
 
 StockInWindow* NoteLineEditorWindow::NoteOpener() const {
@@ -159,12 +177,12 @@ bool NoteLineEditorWindow::LoadNoteLine() {
     编辑框供货单位->setText(opener->组合框厂家->currentText());
     // In this order: 医改价 and 合计 come after 单价 and 数量, so they keep the line's own values.
     const std::pair<QLineEdit*, int> cells[] = {
-        {编辑框药品名称, NoteLine::商品名},   {编辑框规格, NoteLine::规格},
-        {编辑框票据日期, NoteLine::票据日期}, {编辑框单价, NoteLine::单价},
-        {编辑框数量, NoteLine::数量},         {编辑框单位, NoteLine::单位},
-        {编辑框处方价, NoteLine::处方价},     {编辑框医改价, NoteLine::医改价},
-        {编辑框批号, NoteLine::批号},         {编辑框有效期, NoteLine::有效期},
-        {编辑框合计, NoteLine::合计金额}};
+        {编辑框药品名称, NoteLine::ColumnTradeName}, {编辑框规格, NoteLine::ColumnStrength},
+        {编辑框票据日期, NoteLine::ColumnNoteDate},  {编辑框单价, NoteLine::ColumnPurchasePrice},
+        {编辑框数量, NoteLine::ColumnQuantity},      {编辑框单位, NoteLine::ColumnUnit},
+        {编辑框处方价, NoteLine::ColumnPrice},       {编辑框医改价, NoteLine::ColumnReformPrice},
+        {编辑框批号, NoteLine::ColumnBatch},         {编辑框有效期, NoteLine::ColumnExpiry},
+        {编辑框合计, NoteLine::ColumnAmount}};
     for (const auto& [box, column] : cells)
         box->setText(g->GetCell(row, column));
     return true;
@@ -259,19 +277,19 @@ bool NoteLineEditorWindow::SaveNoteLine() {
     Grid* g = opener->高级表格1;
     const int r = noteRow_;
     // The stock after the line follows a changed quantity.
-    const QString oldQuantity = g->GetCell(r, NoteLine::数量);
+    const QString oldQuantity = g->GetCell(r, NoteLine::ColumnQuantity);
     if (oldQuantity != 编辑框数量->text())
-        g->SetCell(r, NoteLine::库存量,
-                   NumberText(AmountOf(g->GetCell(r, NoteLine::库存量)) - AmountOf(oldQuantity) +
+        g->SetCell(r, NoteLine::ColumnStock,
+                   NumberText(AmountOf(g->GetCell(r, NoteLine::ColumnStock)) - AmountOf(oldQuantity) +
                               AmountOf(编辑框数量->text())));
-    g->SetCell(r, NoteLine::单价, 编辑框单价->text());
-    g->SetCell(r, NoteLine::单位, 编辑框单位->text());
-    g->SetCell(r, NoteLine::数量, 编辑框数量->text());
-    g->SetCell(r, NoteLine::处方价, 编辑框处方价->text());
-    g->SetCell(r, NoteLine::医改价, 编辑框医改价->text());
-    g->SetCell(r, NoteLine::批号, 编辑框批号->text());
-    g->SetCell(r, NoteLine::有效期, 编辑框有效期->text());
-    g->SetCell(r, NoteLine::合计金额, 编辑框合计->text());
+    g->SetCell(r, NoteLine::ColumnPurchasePrice, 编辑框单价->text());
+    g->SetCell(r, NoteLine::ColumnUnit, 编辑框单位->text());
+    g->SetCell(r, NoteLine::ColumnQuantity, 编辑框数量->text());
+    g->SetCell(r, NoteLine::ColumnPrice, 编辑框处方价->text());
+    g->SetCell(r, NoteLine::ColumnReformPrice, 编辑框医改价->text());
+    g->SetCell(r, NoteLine::ColumnBatch, 编辑框批号->text());
+    g->SetCell(r, NoteLine::ColumnExpiry, 编辑框有效期->text());
+    g->SetCell(r, NoteLine::ColumnAmount, 编辑框合计->text());
     opener->UpdateNoteTotals();
     return true;
 }

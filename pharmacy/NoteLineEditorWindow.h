@@ -7,6 +7,7 @@
 #include "core/data/RecordSet.h"
 #include <QDialog>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class StockInRecordsWindow;
@@ -47,6 +48,13 @@ class NoteLineEditorWindow : public QDialog {
     RecordSet 记录集1;
 
   private:
+    // The line's boxes, then the buttons, placed in one form.
+    void BuildLineBoxes();
+    QHBoxLayout* BuildButtons();
+    void PlaceForm(QHBoxLayout* buttons);
+    void SetFocusOrder();
+    void ConnectHandlers();
+
     StockInWindow* NoteOpener() const;
     StockInRecordsWindow* RecordsOpener() const;
     bool LoadNoteLine();

@@ -6,9 +6,7 @@
 #include "pharmacy/StockInWindow.h"
 #include <QVBoxLayout>
 
-namespace {
-const int KeyColumn = 7;
-} // namespace
+namespace {} // namespace
 
 StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StockInDrugPickerWindow"));
@@ -30,7 +28,7 @@ StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(pare
                              {QStringLiteral("生产厂家"), 145},
                              {QStringLiteral("批准文号"), 130},
                              {QStringLiteral("ID"), 0}});
-    高级表格1->AlignBlock(0, 0, 0, KeyColumn, 2);
+    高级表格1->AlignBlock(0, 0, 0, ColumnKey, 2);
 
     // Enter in the list picks the current row, as a double-click does; Esc closes it unpicked.
     new EnterMovesFocus(this, false, EscapeKey::Cancels);
@@ -67,7 +65,7 @@ void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
         高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("剂型")));
         高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("生产厂家")));
         高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("批准文号")));
-        高级表格1->SetCell(i, KeyColumn, 记录集1.ReadText(QStringLiteral("药品ID")));
+        高级表格1->SetCell(i, ColumnKey, 记录集1.ReadText(QStringLiteral("药品ID")));
         记录集1.Next();
     }
     if (n > 0) 高级表格1->SetCursor(1, 0);
@@ -77,7 +75,7 @@ void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
 void StockInDrugPickerWindow::PickStockInDrug() {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
-    const QString key = 高级表格1->GetCell(row, KeyColumn);
+    const QString key = 高级表格1->GetCell(row, ColumnKey);
     if (StockInWindow* opener = Opener()) {
         // Picking the drug already shown again must fill the entry again.
         WriteAsChanged(opener->编辑框ID, key, [opener] { opener->FillDrugFromId(); });

@@ -20,6 +20,9 @@ class StockInDrugPickerWindow : public QDialog {
     DataFile 数据库连接1;
     RecordSet 记录集1;
 
+    // The list's columns.
+    enum Column { ColumnKey = 7 };
+
   private:
     StockInWindow* Opener() const;
 };

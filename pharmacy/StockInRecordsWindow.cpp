@@ -19,16 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The list's columns: 0 the running number, 1 to 23 the listed fields (23 the line's ID).
-constexpr int ColumnCount = 24;
-constexpr int NumberColumn = 0;
-constexpr int NameColumn = 2;
-constexpr int ExpiryColumn = 16;
-constexpr int NoteDateColumn = 17;
-constexpr int StockInDateColumn = 19;
-constexpr int AmountColumn = 22;
-constexpr int KeyColumn = 23;
-
 // The listed fields in the order of the list's columns 1 to 23, so list column c is field
 // ordinal c.
 const QString ListSelect = QStringLiteral(
@@ -131,7 +121,7 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
 
     高级表格1->SetColumnCount(ColumnCount);
     高级表格1->SetHeaderRow(Header);
-    高级表格1->AlignBlock(0, 0, 0, AmountColumn, 2);
+    高级表格1->AlignBlock(0, 0, 0, ColumnAmount, 2);
 
     {
         const QSignalBlocker blocker(组合框供货商);
@@ -189,9 +179,9 @@ void StockInRecordsWindow::ListStockInRecords() {
             rows.Add(qint64(++n));
             for (int c = 1; c < ColumnCount; ++c) {
                 QString text = 记录集1.ReadText(c);
-                if (c == ExpiryColumn || c == NoteDateColumn || c == StockInDateColumn)
+                if (c == ColumnExpiry || c == ColumnNoteDate || c == ColumnStockInDate)
                     text = VisitDayText(text);
-                if (c == AmountColumn) {
+                if (c == ColumnAmount) {
                     text = MoneyText(AmountOf(text));
                     total += AmountOf(text);
                 }
@@ -210,7 +200,7 @@ void StockInRecordsWindow::ListStockInRecords() {
     }
     if (n > 0) {
         g->AlignBlock(1, 1, n, 9, 1);
-        g->AlignBlock(1, 15, n, AmountColumn, 1);
+        g->AlignBlock(1, 15, n, ColumnAmount, 1);
     }
     记录集1.Close();
     透明标签6->setText(QStringLiteral("共为您找到 ") + QString::number(n) +
@@ -234,14 +224,14 @@ void StockInRecordsWindow::SearchStockInRecords() {
 
 void StockInRecordsWindow::CarryCurrentKey() {
     if (const int row = 高级表格1->CurrentDataRow(); row >= 0)
-        编辑框id->setText(高级表格1->GetCell(row, KeyColumn));
+        编辑框id->setText(高级表格1->GetCell(row, ColumnKey));
 }
 
 void StockInRecordsWindow::DeleteStockInRecord() {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
     CarryCurrentKey();
-    const QString name = 高级表格1->GetCell(row, NameColumn);
+    const QString name = 高级表格1->GetCell(row, ColumnName);
     if (ShowMessage(QStringLiteral("您确定要删除") + name + QStringLiteral("的本次购进记录吗？"), 49,
                     QString(), this) != MessageOk)
         return;

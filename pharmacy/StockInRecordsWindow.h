@@ -50,6 +50,18 @@ class StockInRecordsWindow : public QDialog {
     DataFile 数据库连接1;
     RecordSet 记录集1;
 
+    // The list's columns: 0 the running number, 1 to 23 the listed fields (23 the line's ID).
+    enum Column {
+        ColumnNumber = 0,
+        ColumnName = 2,
+        ColumnExpiry = 16,
+        ColumnNoteDate = 17,
+        ColumnStockInDate = 19,
+        ColumnAmount = 22,
+        ColumnKey = 23,
+        ColumnCount = 24
+    };
+
   private:
     // 编辑框id := the key of the current data row, so it never names another row than the one
     // 删除 and 修改 act on (also after a refill that kept the current row).

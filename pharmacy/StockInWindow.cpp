@@ -27,21 +27,6 @@ const quint32 ReadOnlyBackground = 0xFDFAF0;
 const quint32 FocusBackground = 0xC5F3F3;
 const quint32 Black = 0x000000;
 const quint32 White = 0xFFFFFF;
-
-// One row of a band: each box with its caption before it (none for an empty caption), the boxes
-// in the stretching columns 1, 3, 5 and 7.
-void PlaceRow(QWidget* parent, QGridLayout* grid, int row, const QList<QPair<QString, QWidget*>>& cells) {
-    int column = 0;
-    for (const auto& [caption, box] : cells) {
-        if (!caption.isEmpty()) {
-            QLabel* label = MakeLabel(parent, QString(), caption);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(label, row, column);
-        }
-        grid->addWidget(box, row, column + 1);
-        column += 2;
-    }
-}
 } // namespace
 
 StockInWindow::StockInWindow(QWidget* parent) : QDialog(parent) {
@@ -93,14 +78,19 @@ QWidget* StockInWindow::BuildNoteHeader() {
     auto* band = MakeGroupBox(this, QStringLiteral("票据信息"), QStringLiteral("票据信息"));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(6, 2, 6, 4);
-    const QList<QPair<QString, QList<QWidget*>>> cells = {
-        {QStringLiteral("票据日期："), {日期框1}},
-        {QStringLiteral("供货单位："), {组合框厂家, 按钮管理}},
-        {QStringLiteral("入库日期："), {日期框2}},
-        {QStringLiteral("票据编号："), {编辑框票据编号}}};
-    for (const auto& [caption, boxes] : cells) {
+    struct Cell {
+        QString labelName;
+        QString caption;
+        QList<QWidget*> boxes;
+    };
+    const Cell cells[] = {
+        {QStringLiteral("标签票据日期"), QStringLiteral("票据日期："), {日期框1}},
+        {QStringLiteral("标签供货单位"), QStringLiteral("供货单位："), {组合框厂家, 按钮管理}},
+        {QStringLiteral("标签入库日期"), QStringLiteral("入库日期："), {日期框2}},
+        {QStringLiteral("标签票据编号"), QStringLiteral("票据编号："), {编辑框票据编号}}};
+    for (const auto& [labelName, caption, boxes] : cells) {
         if (row->count() > 0) row->addSpacing(12);
-        row->addWidget(MakeLabel(band, QString(), caption));
+        row->addWidget(MakeLabel(band, labelName, caption));
         for (QWidget* box : boxes)
             row->addWidget(box, box == 组合框厂家 || box == 编辑框票据编号 ? 1 : 0);
     }
@@ -134,26 +124,25 @@ QWidget* StockInWindow::BuildDrugBand() {
     auto* grid = new QGridLayout(band);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(3);
-    grid->addWidget(MakeLabel(band, QString(), QStringLiteral("药品名称：")), 0, 0, Qt::AlignRight);
+    grid->addWidget(MakeLabel(band, QStringLiteral("标签药品名称"), QStringLiteral("药品名称：")), 0, 0,
+                    Qt::AlignRight);
     grid->addWidget(编辑框药品名称, 0, 1, 1, 2);
     grid->addWidget(按钮查找, 0, 3);
     grid->addWidget(药品信息, 0, 4, 1, 4);
-    PlaceRow(band, grid, 1,
-             {{QStringLiteral("药品ID："), 编辑框ID},
-              {QStringLiteral("商品名："), 编辑框商品名},
-              {QStringLiteral("通用名："), 编辑框通用名}});
+    AddFormField(grid, 1, 0, QStringLiteral("标签ID"), QStringLiteral("药品ID："), 编辑框ID);
+    AddFormField(grid, 1, 2, QStringLiteral("标签商品名"), QStringLiteral("商品名："), 编辑框商品名);
+    AddFormField(grid, 1, 4, QStringLiteral("标签通用名"), QStringLiteral("通用名："), 编辑框通用名);
     // The two short codes have no caption: they share the last caption's column and box column.
     auto* codes = new QHBoxLayout;
     codes->addWidget(编辑框商品名简码, 1);
     codes->addWidget(编辑框通用名简码, 1);
     grid->addLayout(codes, 1, 6, 1, 2);
-    PlaceRow(band, grid, 2,
-             {{QStringLiteral("规  格："), 编辑框规格},
-              {QStringLiteral("剂  型："), 编辑框剂型},
-              {QStringLiteral("生产厂家："), 编辑框生产厂家},
-              {QStringLiteral("批准文号："), 编辑框批准文号}});
-    PlaceRow(band, grid, 3,
-             {{QStringLiteral("库  存："), 编辑框库存}, {QStringLiteral("最新库存："), 编辑框最新库存}});
+    AddFormField(grid, 2, 0, QStringLiteral("标签规格"), QStringLiteral("规  格："), 编辑框规格);
+    AddFormField(grid, 2, 2, QStringLiteral("标签剂型"), QStringLiteral("剂  型："), 编辑框剂型);
+    AddFormField(grid, 2, 4, QStringLiteral("标签生产厂家"), QStringLiteral("生产厂家："), 编辑框生产厂家);
+    AddFormField(grid, 2, 6, QStringLiteral("标签批准文号"), QStringLiteral("批准文号："), 编辑框批准文号);
+    AddFormField(grid, 3, 0, QStringLiteral("标签库存"), QStringLiteral("库  存："), 编辑框库存);
+    AddFormField(grid, 3, 2, QStringLiteral("标签最新库存"), QStringLiteral("最新库存："), 编辑框最新库存);
     for (int c : {1, 3, 5, 7})
         grid->setColumnStretch(c, 1);
     return band;
@@ -189,16 +178,14 @@ QWidget* StockInWindow::BuildEntryBand() {
     auto* grid = new QGridLayout(band);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(3);
-    PlaceRow(band, grid, 0,
-             {{QStringLiteral("单 价："), 编辑框单价},
-              {QStringLiteral("数 量："), 编辑框数量},
-              {QStringLiteral("单 位："), 编辑框单位},
-              {QStringLiteral("合 计："), 编辑框合计}});
-    PlaceRow(band, grid, 1,
-             {{QStringLiteral("处方价："), 编辑框处方价},
-              {QStringLiteral("医改价："), 编辑框医改价},
-              {QStringLiteral("批 号："), 编辑框批号},
-              {QStringLiteral("有效期："), 编辑框有效期}});
+    AddFormField(grid, 0, 0, QStringLiteral("标签单价"), QStringLiteral("单 价："), 编辑框单价);
+    AddFormField(grid, 0, 2, QStringLiteral("标签数量"), QStringLiteral("数 量："), 编辑框数量);
+    AddFormField(grid, 0, 4, QStringLiteral("标签单位"), QStringLiteral("单 位："), 编辑框单位);
+    AddFormField(grid, 0, 6, QStringLiteral("标签合计"), QStringLiteral("合 计："), 编辑框合计);
+    AddFormField(grid, 1, 0, QStringLiteral("标签处方价"), QStringLiteral("处方价："), 编辑框处方价);
+    AddFormField(grid, 1, 2, QStringLiteral("标签医改价"), QStringLiteral("医改价："), 编辑框医改价);
+    AddFormField(grid, 1, 4, QStringLiteral("标签批号"), QStringLiteral("批 号："), 编辑框批号);
+    AddFormField(grid, 1, 6, QStringLiteral("标签有效期"), QStringLiteral("有效期："), 编辑框有效期);
     for (int c : {1, 3, 5, 7})
         grid->setColumnStretch(c, 1);
     auto* buttons = new QHBoxLayout;
@@ -214,7 +201,7 @@ QWidget* StockInWindow::BuildEntryBand() {
 
 QWidget* StockInWindow::BuildNoteGrid() {
     高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
-    高级表格1->SetColumnCount(NoteLine::CellCount);
+    高级表格1->SetColumnCount(NoteLine::ColumnCount);
     高级表格1->SetRowCount(1);
     // The columns are tight pixel widths: a compact font keeps a batch number or a maker whole.
     UseCompactListFont(高级表格1);
@@ -282,7 +269,7 @@ void StockInWindow::InitStockInWindow() {
     setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统"));
 
     高级表格1->SetHeaderRow(NoteLine::HeaderRow());
-    高级表格1->AlignBlock(0, 0, 0, NoteLine::CellCount - 1, 2);
+    高级表格1->AlignBlock(0, 0, 0, NoteLine::ColumnCount - 1, 2);
 
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
@@ -417,29 +404,29 @@ void StockInWindow::AddNoteLine() {
     高级表格1->AlignBlock(1, 2, r, 9, 1);
 
     NoteLine note;
-    note[NoteLine::序号] = NumberText(r);
-    note[NoteLine::药品ID] = 编辑框ID->text();
-    note[NoteLine::商品名] = 编辑框商品名->text();
-    note[NoteLine::通用名] = 编辑框通用名->text();
-    note[NoteLine::商品名简码] = 编辑框商品名简码->text();
-    note[NoteLine::通用名简码] = 编辑框通用名简码->text();
-    note[NoteLine::规格] = 编辑框规格->text();
-    note[NoteLine::剂型] = 编辑框剂型->text();
-    note[NoteLine::生产厂家] = 编辑框生产厂家->text();
-    note[NoteLine::批准文号] = 编辑框批准文号->text();
-    note[NoteLine::单价] = MoneyText(AmountOf(编辑框单价->text()));
-    note[NoteLine::数量] = 编辑框数量->text();
-    note[NoteLine::单位] = 编辑框单位->text();
-    note[NoteLine::处方价] = 编辑框处方价->text();
-    note[NoteLine::医改价] = 编辑框医改价->text();
-    note[NoteLine::批号] = 编辑框批号->text();
-    note[NoteLine::有效期] = DateText(QDate::fromString(expiryDay, QStringLiteral("yyyy-M-d")));
-    note[NoteLine::票据日期] = DateText(日期框1->date());
-    note[NoteLine::供货单位] = 组合框厂家->currentText();
-    note[NoteLine::入库日期] = DateText(日期框2->date());
-    note[NoteLine::票据号码] = 编辑框票据编号->text();
-    note[NoteLine::库存量] = 编辑框最新库存->text();
-    note[NoteLine::合计金额] = MoneyText(AmountOf(编辑框合计->text()));
+    note[NoteLine::ColumnNumber] = NumberText(r);
+    note[NoteLine::ColumnDrugKey] = 编辑框ID->text();
+    note[NoteLine::ColumnTradeName] = 编辑框商品名->text();
+    note[NoteLine::ColumnGenericName] = 编辑框通用名->text();
+    note[NoteLine::ColumnTradeNameCode] = 编辑框商品名简码->text();
+    note[NoteLine::ColumnGenericNameCode] = 编辑框通用名简码->text();
+    note[NoteLine::ColumnStrength] = 编辑框规格->text();
+    note[NoteLine::ColumnForm] = 编辑框剂型->text();
+    note[NoteLine::ColumnMaker] = 编辑框生产厂家->text();
+    note[NoteLine::ColumnApprovalNumber] = 编辑框批准文号->text();
+    note[NoteLine::ColumnPurchasePrice] = MoneyText(AmountOf(编辑框单价->text()));
+    note[NoteLine::ColumnQuantity] = 编辑框数量->text();
+    note[NoteLine::ColumnUnit] = 编辑框单位->text();
+    note[NoteLine::ColumnPrice] = 编辑框处方价->text();
+    note[NoteLine::ColumnReformPrice] = 编辑框医改价->text();
+    note[NoteLine::ColumnBatch] = 编辑框批号->text();
+    note[NoteLine::ColumnExpiry] = DateText(QDate::fromString(expiryDay, QStringLiteral("yyyy-M-d")));
+    note[NoteLine::ColumnNoteDate] = DateText(日期框1->date());
+    note[NoteLine::ColumnSupplier] = 组合框厂家->currentText();
+    note[NoteLine::ColumnStockInDate] = DateText(日期框2->date());
+    note[NoteLine::ColumnNoteNumber] = 编辑框票据编号->text();
+    note[NoteLine::ColumnStock] = 编辑框最新库存->text();
+    note[NoteLine::ColumnAmount] = MoneyText(AmountOf(编辑框合计->text()));
     note.WriteToGrid(*高级表格1, r);
 
     UpdateNoteTotals();
@@ -453,7 +440,7 @@ void StockInWindow::UpdateNoteTotals() {
     const int n = 高级表格1->RowCount() - 1;
     double sum = 0;
     for (int row = 1; row <= n; ++row)
-        sum += AmountOf(高级表格1->GetCell(row, NoteLine::合计金额));
+        sum += AmountOf(高级表格1->GetCell(row, NoteLine::ColumnAmount));
     透明标签13->setText(QStringLiteral("总计： ") + NumberText(n) + QStringLiteral(" 个品种， ") +
                         MoneyText(sum) + QStringLiteral("  元。"));
 }
@@ -473,7 +460,7 @@ void StockInWindow::DeleteNoteLine() {
     高级表格1->DeleteRow(row);
     编辑框行数->setText(NumberText(高级表格1->RowCount()));
     for (int r = 1; r < 高级表格1->RowCount(); ++r)
-        高级表格1->SetCell(r, NoteLine::序号, NumberText(r));
+        高级表格1->SetCell(r, NoteLine::ColumnNumber, NumberText(r));
     UpdateNoteTotals();
 }
 
@@ -493,28 +480,28 @@ bool StockInWindow::SaveStockInNote() {
 
         // Every line first, so that the received totals below count this note too.
         ok = ok && 记录集1.Open(QStringLiteral("select * from 药品入库 where 0"));
-        const std::pair<const char*, int> lineColumns[] = {{"序号", NoteLine::序号},
-                                                           {"药品ID", NoteLine::药品ID},
-                                                           {"商品名", NoteLine::商品名},
-                                                           {"通用名", NoteLine::通用名},
-                                                           {"商品名简码", NoteLine::商品名简码},
-                                                           {"通用名简码", NoteLine::通用名简码},
-                                                           {"规格", NoteLine::规格},
-                                                           {"剂型", NoteLine::剂型},
-                                                           {"生产厂家", NoteLine::生产厂家},
-                                                           {"批准文号", NoteLine::批准文号},
-                                                           {"采购单价", NoteLine::单价},
-                                                           {"采购数量", NoteLine::数量},
-                                                           {"单位", NoteLine::单位},
-                                                           {"处方价", NoteLine::处方价},
-                                                           {"医改价", NoteLine::医改价},
-                                                           {"批号", NoteLine::批号},
-                                                           {"有效期", NoteLine::有效期},
-                                                           {"票据日期", NoteLine::票据日期},
-                                                           {"供货单位", NoteLine::供货单位},
-                                                           {"入库日期", NoteLine::入库日期},
-                                                           {"票据号码", NoteLine::票据号码},
-                                                           {"合计价格", NoteLine::合计金额}};
+        const std::pair<const char*, int> lineColumns[] = {{"序号", NoteLine::ColumnNumber},
+                                                           {"药品ID", NoteLine::ColumnDrugKey},
+                                                           {"商品名", NoteLine::ColumnTradeName},
+                                                           {"通用名", NoteLine::ColumnGenericName},
+                                                           {"商品名简码", NoteLine::ColumnTradeNameCode},
+                                                           {"通用名简码", NoteLine::ColumnGenericNameCode},
+                                                           {"规格", NoteLine::ColumnStrength},
+                                                           {"剂型", NoteLine::ColumnForm},
+                                                           {"生产厂家", NoteLine::ColumnMaker},
+                                                           {"批准文号", NoteLine::ColumnApprovalNumber},
+                                                           {"采购单价", NoteLine::ColumnPurchasePrice},
+                                                           {"采购数量", NoteLine::ColumnQuantity},
+                                                           {"单位", NoteLine::ColumnUnit},
+                                                           {"处方价", NoteLine::ColumnPrice},
+                                                           {"医改价", NoteLine::ColumnReformPrice},
+                                                           {"批号", NoteLine::ColumnBatch},
+                                                           {"有效期", NoteLine::ColumnExpiry},
+                                                           {"票据日期", NoteLine::ColumnNoteDate},
+                                                           {"供货单位", NoteLine::ColumnSupplier},
+                                                           {"入库日期", NoteLine::ColumnStockInDate},
+                                                           {"票据号码", NoteLine::ColumnNoteNumber},
+                                                           {"合计价格", NoteLine::ColumnAmount}};
         for (const NoteLine& note : lines) {
             ok = ok && 记录集1.Add();
             for (const auto& [column, cell] : lineColumns) {
@@ -534,7 +521,7 @@ bool StockInWindow::SaveStockInNote() {
         if (ok) {
             QVariantList keys;
             for (const NoteLine& note : lines) {
-                const QVariant key(note[NoteLine::药品ID].toLongLong());
+                const QVariant key(note[NoteLine::ColumnDrugKey].toLongLong());
                 if (!keys.contains(key)) keys << key;
             }
             QStringList marks(keys.size(), QStringLiteral("?"));
@@ -550,16 +537,16 @@ bool StockInWindow::SaveStockInNote() {
 
         for (const NoteLine& note : lines) {
             if (!ok) break;
-            const QString key = note[NoteLine::药品ID];
-            const double quantity = AmountOf(note[NoteLine::数量]);
+            const QString key = note[NoteLine::ColumnDrugKey];
+            const double quantity = AmountOf(note[NoteLine::ColumnQuantity]);
 
             // The stock row as it stands in the file now: earlier lines of this note and changes
             // made meanwhile are already in it.
             ok = 记录集3.Open(QStringLiteral("select * from 库存表 where 药品ID = ? limit 1"), {key});
             if (ok && 记录集3.HasRow()) {
                 const double stock = 记录集3.ReadReal(QStringLiteral("最新库存")) + quantity;
-                ok = ok && 记录集3.WriteText(QStringLiteral("处方价"), note[NoteLine::处方价]);
-                ok = ok && 记录集3.WriteText(QStringLiteral("医改价"), note[NoteLine::医改价]);
+                ok = ok && 记录集3.WriteText(QStringLiteral("处方价"), note[NoteLine::ColumnPrice]);
+                ok = ok && 记录集3.WriteText(QStringLiteral("医改价"), note[NoteLine::ColumnReformPrice]);
                 ok = ok && 记录集3.WriteText(QStringLiteral("累计入库"),
                                              NumberText(received.value(QString::number(key.toLongLong()))));
                 ok = ok && 记录集3.WriteText(QStringLiteral("最新库存"), NumberText(stock));
@@ -568,19 +555,20 @@ bool StockInWindow::SaveStockInNote() {
             } else if (ok) {
                 ok = 记录集3.Add();
                 const QString quantityText = NumberText(quantity);
-                const std::pair<const char*, QString> values[] = {{"商品名", note[NoteLine::商品名]},
-                                                                  {"通用名", note[NoteLine::通用名]},
-                                                                  {"商品名简码", note[NoteLine::商品名简码]},
-                                                                  {"通用名简码", note[NoteLine::通用名简码]},
-                                                                  {"药品ID", key},
-                                                                  {"生产厂家", note[NoteLine::生产厂家]},
-                                                                  {"规格", note[NoteLine::规格]},
-                                                                  {"处方单位", note[NoteLine::单位]},
-                                                                  {"处方价", note[NoteLine::处方价]},
-                                                                  {"医改价", note[NoteLine::医改价]},
-                                                                  {"累计入库", quantityText},
-                                                                  {"最新库存", quantityText},
-                                                                  {"修改时间", now}};
+                const std::pair<const char*, QString> values[] = {
+                    {"商品名", note[NoteLine::ColumnTradeName]},
+                    {"通用名", note[NoteLine::ColumnGenericName]},
+                    {"商品名简码", note[NoteLine::ColumnTradeNameCode]},
+                    {"通用名简码", note[NoteLine::ColumnGenericNameCode]},
+                    {"药品ID", key},
+                    {"生产厂家", note[NoteLine::ColumnMaker]},
+                    {"规格", note[NoteLine::ColumnStrength]},
+                    {"处方单位", note[NoteLine::ColumnUnit]},
+                    {"处方价", note[NoteLine::ColumnPrice]},
+                    {"医改价", note[NoteLine::ColumnReformPrice]},
+                    {"累计入库", quantityText},
+                    {"最新库存", quantityText},
+                    {"修改时间", now}};
                 for (const auto& [column, value] : values) {
                     if (!ok) break;
                     ok = 记录集3.WriteText(QString::fromUtf8(column), value) || value.isEmpty();

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int PickerMode = 2;
-constexpr int KeyColumn = 6;
 } // namespace
 
 PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
@@ -93,7 +92,7 @@ void PatientPickerWindow::PickPatient() {
     ReceptionWindow* reception = Reception();
     if (!reception) return;
 
-    const QString key = 高级表格1->GetCell(r, KeyColumn);
+    const QString key = 高级表格1->GetCell(r, ColumnKey);
     WriteAsChanged(reception->编辑框患者ID, key, [reception] { reception->ShowVisitHistory(); });
     reception->id->setText(key);
     // The name handler clears the record boxes and may take a namesake's key; the key is written

@@ -17,6 +17,9 @@ class PatientPickerWindow : public QDialog {
     DataFile 数据库连接1;
     RecordSet 记录集1;
 
+    // The list's columns.
+    enum Column { ColumnKey = 6 };
+
     // Lists with reception's search text (no reception: the empty text, every patient).
     void ListPatientsForPicker();
     void ListPatientsForPicker(const QString& searchText);

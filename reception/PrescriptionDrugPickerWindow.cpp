@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int PickerMode = 2;
-constexpr int KeyColumn = 7;
 } // namespace
 
 PrescriptionDrugPickerWindow::PrescriptionDrugPickerWindow(QWidget* parent) : QDialog(parent) {
@@ -85,7 +84,7 @@ void PrescriptionDrugPickerWindow::PickPrescriptionDrug() {
     if (r < 0) return;
     if (AppState.DrugPickerMode == PickerMode) {
         if (ReceptionWindow* reception = Reception()) {
-            const QString key = 高级表格1->GetCell(r, KeyColumn);
+            const QString key = 高级表格1->GetCell(r, ColumnKey);
             // The same key again fires no change: load the drug directly so its boxes are fresh.
             WriteAsChanged(reception->编辑框药品序号, key, [reception] { reception->LoadDrugForEntry(); });
         }

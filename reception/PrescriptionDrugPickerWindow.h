@@ -17,6 +17,9 @@ class PrescriptionDrugPickerWindow : public QDialog {
     DataFile 数据库连接1;
     RecordSet 记录集1;
 
+    // The list's columns.
+    enum Column { ColumnKey = 7 };
+
     // Lists with reception's search text (no reception: the empty text, every drug in stock).
     void ListDrugsInStock();
     void ListDrugsInStock(const QString& searchText);

@@ -34,22 +34,6 @@ namespace {
 // The prescription grid's first line row: row 0 is the title, row 1 the header.
 constexpr int FirstLineRow = 2;
 
-// Columns of a prescription line in the grid: the line number, then the ten stored values in
-// their stored order.
-enum LineColumn {
-    ColNumber = 0,
-    ColName = PrescriptionBlock::DrugName,
-    ColStrength = PrescriptionBlock::Strength,
-    ColQuantity = PrescriptionBlock::Quantity,
-    ColUnit = PrescriptionBlock::Unit,
-    ColPrice = PrescriptionBlock::Price,
-    ColReformPrice = PrescriptionBlock::ReformPrice,
-    ColUsage = PrescriptionBlock::Usage,
-    ColTotal = PrescriptionBlock::Total,
-    ColReformTotal = PrescriptionBlock::ReformTotal,
-    ColDrugKey = PrescriptionBlock::DrugKey,
-};
-
 // The rows and columns of a group box's form.
 QGridLayout* FormLayout(QGroupBox* box) {
     auto* layout = new QGridLayout(box);
@@ -817,7 +801,7 @@ void ReceptionWindow::AddPrescriptionLine() {
     const QString key = 编辑框药品序号->text();
     double held = 0;
     for (int row = FirstLineRow; row < grid->RowCount(); ++row)
-        if (grid->GetCell(row, ColDrugKey) == key) held += AmountOf(grid->GetCell(row, ColQuantity));
+        if (grid->GetCell(row, ColumnDrugKey) == key) held += AmountOf(grid->GetCell(row, ColumnQuantity));
     const double quantity = AmountOf(编辑框数量->text());
     if (AmountExceeds(quantity + held, AmountOf(编辑框库存->text()))) {
         const QString shortOfStock = QStringLiteral("库存不足，请更改数量或选择其他药品！");
@@ -831,20 +815,20 @@ void ReceptionWindow::AddPrescriptionLine() {
 
     const int row = grid->RowCount();
     grid->SetRowCount(row + 1);
-    grid->SetCell(row, ColNumber, QString::number(row + 1 - FirstLineRow));
-    grid->SetCell(row, ColName, 编辑框药品名称->text());
-    grid->SetCell(row, ColStrength, 编辑框规格->text());
-    grid->SetCell(row, ColQuantity, 编辑框数量->text());
-    grid->SetCell(row, ColUnit, 编辑框单位->text());
-    grid->SetCell(row, ColPrice, 编辑框处方价->text());
-    grid->SetCell(row, ColReformPrice, 编辑框医改价->text());
-    grid->SetCell(row, ColUsage,
+    grid->SetCell(row, ColumnNumber, QString::number(row + 1 - FirstLineRow));
+    grid->SetCell(row, ColumnName, 编辑框药品名称->text());
+    grid->SetCell(row, ColumnStrength, 编辑框规格->text());
+    grid->SetCell(row, ColumnQuantity, 编辑框数量->text());
+    grid->SetCell(row, ColumnUnit, 编辑框单位->text());
+    grid->SetCell(row, ColumnPrice, 编辑框处方价->text());
+    grid->SetCell(row, ColumnReformPrice, 编辑框医改价->text());
+    grid->SetCell(row, ColumnUsage,
                   编辑框每次->text() + 组合框剂量->currentText() + QStringLiteral("  ") +
                       组合框方法->currentText() + QStringLiteral("  ") + 组合框次数->currentText());
-    grid->SetCell(row, ColTotal, NumberText(quantity * AmountOf(编辑框处方价->text())));
-    grid->SetCell(row, ColReformTotal, NumberText(quantity * AmountOf(编辑框医改价->text())));
-    grid->SetCell(row, ColDrugKey, key);
-    for (int column : {ColName, ColStrength, ColReformPrice, ColUsage})
+    grid->SetCell(row, ColumnTotal, NumberText(quantity * AmountOf(编辑框处方价->text())));
+    grid->SetCell(row, ColumnReformTotal, NumberText(quantity * AmountOf(编辑框医改价->text())));
+    grid->SetCell(row, ColumnDrugKey, key);
+    for (int column : {ColumnName, ColumnStrength, ColumnReformPrice, ColumnUsage})
         grid->AlignBlock(FirstLineRow, column, grid->RowCount() - 1, column, 1);
 
     for (QLineEdit* box : {编辑框药品名称, 编辑框厂家, 编辑框处方价, 编辑框医改价, 编辑框规格, 编辑框每次,
@@ -861,12 +845,12 @@ void ReceptionWindow::RecomputePrescriptionTotals() {
     double total = 0;
     double reformTotal = 0;
     for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
-        const double quantity = AmountOf(grid->GetCell(row, ColQuantity));
-        grid->SetCell(row, ColTotal, NumberText(quantity * AmountOf(grid->GetCell(row, ColPrice))));
-        total += AmountOf(grid->GetCell(row, ColTotal));
-        grid->SetCell(row, ColReformTotal,
-                      NumberText(quantity * AmountOf(grid->GetCell(row, ColReformPrice))));
-        reformTotal += AmountOf(grid->GetCell(row, ColReformTotal));
+        const double quantity = AmountOf(grid->GetCell(row, ColumnQuantity));
+        grid->SetCell(row, ColumnTotal, NumberText(quantity * AmountOf(grid->GetCell(row, ColumnPrice))));
+        total += AmountOf(grid->GetCell(row, ColumnTotal));
+        grid->SetCell(row, ColumnReformTotal,
+                      NumberText(quantity * AmountOf(grid->GetCell(row, ColumnReformPrice))));
+        reformTotal += AmountOf(grid->GetCell(row, ColumnReformTotal));
     }
     编辑框正常总价->setText(MoneyText(RoundToCents(total)));
     编辑框医改价总价->setText(MoneyText(RoundToCents(reformTotal)));
@@ -880,7 +864,7 @@ void ReceptionWindow::DeletePrescriptionLine() {
     if (row < 0) return;
     grid->DeleteRow(row);
     for (int r = FirstLineRow; r < grid->RowCount(); ++r)
-        grid->SetCell(r, ColNumber, QString::number(r + 1 - FirstLineRow));
+        grid->SetCell(r, ColumnNumber, QString::number(r + 1 - FirstLineRow));
     RecomputePrescriptionTotals();
     编辑框行数->setText(QString::number(grid->RowCount()));
 }
@@ -977,9 +961,9 @@ bool ReceptionWindow::PrescriptionCanBeDispensed() {
     // A line that reached the grid other than by typing (a past visit copied in) is checked here:
     // a quantity that is not a positive number would raise the stock instead of lowering it.
     for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
-        const QString quantity = grid->GetCell(row, ColQuantity);
+        const QString quantity = grid->GetCell(row, ColumnQuantity);
         if (!IsNumberText(quantity) || !AmountExceeds(AmountOf(quantity), 0)) {
-            ShowMessage(QStringLiteral("“") + grid->GetCell(row, ColName) + QStringLiteral("”的数量“") +
+            ShowMessage(QStringLiteral("“") + grid->GetCell(row, ColumnName) + QStringLiteral("”的数量“") +
                             quantity + QStringLiteral("”不是正数，请更改数量后再保存！"),
                         48, QStringLiteral("提示！"), this);
             return false;
@@ -991,10 +975,10 @@ bool ReceptionWindow::PrescriptionCanBeDispensed() {
     QHash<QString, double> prescribed;
     QHash<QString, QString> drugNames;
     for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
-        const QString key = grid->GetCell(row, ColDrugKey);
+        const QString key = grid->GetCell(row, ColumnDrugKey);
         if (!prescribed.contains(key)) drugKeys << key;
-        prescribed[key] += AmountOf(grid->GetCell(row, ColQuantity));
-        drugNames.insert(key, grid->GetCell(row, ColName));
+        prescribed[key] += AmountOf(grid->GetCell(row, ColumnQuantity));
+        drugNames.insert(key, grid->GetCell(row, ColumnName));
     }
     记录集2.Bind(数据库连接1);
     for (const QString& key : drugKeys) {
@@ -1043,8 +1027,8 @@ bool ReceptionWindow::LowerStockOfEveryLine(const QString& now) {
     记录集2.Bind(数据库连接1);
     // Line by line: a drug on two lines is lowered twice, the second time from the first's result.
     for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
-        const QString key = grid->GetCell(row, ColDrugKey);
-        const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColQuantity)));
+        const QString key = grid->GetCell(row, ColumnDrugKey);
+        const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColumnQuantity)));
         记录集2.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
         const bool found = 记录集2.HasRow();
         // Read as numbers, so a fraction received at stock-in stays.

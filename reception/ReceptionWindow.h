@@ -3,6 +3,7 @@
 // the past-visit view write into the public boxes below and call the public handlers; every box
 // has its member name as object name.
 #include "core/data/DataFile.h"
+#include "core/data/PrescriptionBlock.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
 
@@ -157,6 +158,20 @@ class ReceptionWindow : public QDialog {
     QPushButton* 按钮修改库存 = nullptr;
 
     // Prescription (高级表格2): row 0 title, row 1 header, line j in row j + 1, 11 columns.
+    // Its columns: the line number, then the ten stored values in their stored order.
+    enum Column {
+        ColumnNumber = 0,
+        ColumnName = PrescriptionBlock::DrugName,
+        ColumnStrength = PrescriptionBlock::Strength,
+        ColumnQuantity = PrescriptionBlock::Quantity,
+        ColumnUnit = PrescriptionBlock::Unit,
+        ColumnPrice = PrescriptionBlock::Price,
+        ColumnReformPrice = PrescriptionBlock::ReformPrice,
+        ColumnUsage = PrescriptionBlock::Usage,
+        ColumnTotal = PrescriptionBlock::Total,
+        ColumnReformTotal = PrescriptionBlock::ReformTotal,
+        ColumnDrugKey = PrescriptionBlock::DrugKey,
+    };
     Grid* PrescriptionGrid = nullptr;
     Grid* 高级表格2 = nullptr; // the same grid under its form name
 

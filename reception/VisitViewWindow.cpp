@@ -33,7 +33,22 @@ template <typename Box> void SetBoxText(Box* box, const QString& text) {
 VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     reception_ = qobject_cast<ReceptionWindow*>(parent);
     SetOuterSize(this, {620, 600});
+    QGridLayout* form = BuildRecordForm();
+    QHBoxLayout* bottom = BuildPrescriptionArea();
+    PlaceAreas(form, bottom);
+    // The read-only boxes have nothing to type; the focused button copies at Enter, and Esc closes
+    // the view (it holds nothing typed).
+    new EnterMovesFocus(this, false, EscapeKey::Cancels);
+    超级按钮1->setFocus();
 
+    // Set-up, in the form's order.
+    ShowVisitCaption();
+    SetUpPrescriptionGrid();
+    ConnectHandlers();
+    LoadVisitView();
+}
+
+QGridLayout* VisitViewWindow::BuildRecordForm() {
     编辑框姓名 = MakeReadOnlyBox(this, QStringLiteral("编辑框姓名"));
     编辑框门诊号 = MakeReadOnlyBox(this, QStringLiteral("编辑框门诊号"));
     编辑框就诊日期 = MakeReadOnlyBox(this, QStringLiteral("编辑框就诊日期"));
@@ -53,11 +68,6 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
         box->setFixedWidth(50);
     for (QLineEdit* box : {编辑框体温, 编辑框心率, 编辑框收缩压, 编辑框舒张压})
         box->setAlignment(Qt::AlignCenter);
-
-    透明标签12 = MakeLabel(this, QStringLiteral("透明标签12"), QString());
-    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
-    超级按钮1 = MakeButton(this, QStringLiteral("超级按钮1"), QStringLiteral("添加到门诊登记"));
-    超级按钮1->setMinimumSize(110, 28);
 
     auto* form = new QGridLayout;
     form->addWidget(MakeLabel(this, QStringLiteral("标签姓名"), QStringLiteral("姓名：")), 0, 0);
@@ -91,11 +101,22 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     form->addWidget(编辑框症状及体征, 3, 1, 1, 5);
     form->addWidget(MakeLabel(this, QStringLiteral("标签临床诊断"), QStringLiteral("初步诊断：")), 4, 0);
     form->addWidget(编辑框临床诊断, 4, 1, 1, 5);
+    return form;
+}
+
+QHBoxLayout* VisitViewWindow::BuildPrescriptionArea() {
+    透明标签12 = MakeLabel(this, QStringLiteral("透明标签12"), QString());
+    高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
+    超级按钮1 = MakeButton(this, QStringLiteral("超级按钮1"), QStringLiteral("添加到门诊登记"));
+    超级按钮1->setMinimumSize(110, 28);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(透明标签12, 1);
     bottom->addWidget(超级按钮1);
+    return bottom;
+}
 
+void VisitViewWindow::PlaceAreas(QGridLayout* form, QHBoxLayout* bottom) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(高级表格1, 1);
@@ -105,20 +126,20 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
     // past visit can still be chosen.
     if (reception_ && reception_->isVisible())
         move(reception_->mapToGlobal(QPoint(qMax(0, reception_->width() - width() - 10), 50)));
-    // The read-only boxes have nothing to type; the focused button copies at Enter, and Esc closes
-    // the view (it holds nothing typed).
-    new EnterMovesFocus(this, false, EscapeKey::Cancels);
-    超级按钮1->setFocus();
+}
 
-    // 1. Caption from the patient's name and the visit day shown in reception's history.
+void VisitViewWindow::ShowVisitCaption() {
+    // Caption from the patient's name and the visit day shown in reception's history.
     if (AppState.VisitViewMode == ViewMode && reception_ && !reception_->编辑框姓名->text().isEmpty()) {
         Grid* history = reception_->高级表格1;
         const QString day = history->CurrentCell(2);
         setWindowTitle(reception_->编辑框姓名->text() + QStringLiteral("  ") + day +
                        QStringLiteral("的就诊记录"));
     }
+}
 
-    // 2. Prescription grid: a header row and the fourteen slots; column k - 1 holds value k.
+void VisitViewWindow::SetUpPrescriptionGrid() {
+    // Prescription grid: a header row and the fourteen slots; column k - 1 holds value k.
     const bool leader = IsLeader();
     高级表格1->SetRowCount(PrescriptionBlock::Lines + 1);
     高级表格1->SetHeaderRow({{QStringLiteral("药品名称"), 150},
@@ -132,12 +153,11 @@ VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
                              {QStringLiteral("总计价格"), leader ? 60 : 0},
                              {QStringLiteral("药品ID"), 0}});
     高级表格1->AlignBlock(0, 0, 0, PrescriptionBlock::ValuesPerLine - 1, 2);
+}
 
+void VisitViewWindow::ConnectHandlers() {
     connect(超级按钮1, &QPushButton::clicked, this, [this] { ReuseVisit(); });
     if (reception_) reception_->installEventFilter(this);
-
-    // 3.
-    LoadVisitView();
 }
 
 bool VisitViewWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,8 @@
 #include <QPointer>
 
 class Grid;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,6 +44,14 @@ class VisitViewWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The record boxes with their captions, then the prescription with the total and the button.
+    QGridLayout* BuildRecordForm();
+    QHBoxLayout* BuildPrescriptionArea();
+    void PlaceAreas(QGridLayout* form, QHBoxLayout* bottom);
+    void ShowVisitCaption();
+    void SetUpPrescriptionGrid();
+    void ConnectHandlers();
+
     // The reception that opened the view; empty once it is gone, and then nothing is written.
     QPointer<ReceptionWindow> reception_;
 };

@@ -48,12 +48,39 @@ QString DebtBookWindow::FullListStatement(bool withIndex) {
 }
 
 DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
+    QHBoxLayout* titleBand = BuildTitleBand();
+    QHBoxLayout* filterBand = BuildFilterBand();
+    BuildList();
+    QHBoxLayout* repaymentBand = BuildRepaymentBand();
+    PlaceBands(titleBand, filterBand, repaymentBand);
+    SetFocusOrder();
+    ConnectHandlers();
+
+    // Set-up.
+    Connect();
+    setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统   欠费管理"));
+    日期框1->setDate(QDate(Now().date().year(), 1, 1));
+    SetUpDebtGrid();
+    ListDebts();
+    SetOuterSize(this, {1024, 720});
+    编辑框1->setFocus();
+}
+
+QHBoxLayout* DebtBookWindow::BuildTitleBand() {
     透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QStringLiteral("电子记账明细"));
     透明标签7 =
         MakeLabel(this, QStringLiteral("透明标签7"), QStringLiteral("O(∩_∩)O双击患者所在行可以进行还款操作"));
     编辑框门诊号 = MakeCarrierBox(this, QStringLiteral("编辑框门诊号"));
     编辑框欠款金额1 = MakeCarrierBox(this, QStringLiteral("编辑框欠款金额1"));
 
+    auto* titleBand = new QHBoxLayout;
+    titleBand->addWidget(透明标签1);
+    titleBand->addStretch();
+    titleBand->addWidget(透明标签7);
+    return titleBand;
+}
+
+QHBoxLayout* DebtBookWindow::BuildFilterBand() {
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓名或简码"));
     编辑框1 = MakeEdit(this, QStringLiteral("编辑框1"));
     编辑框1->setFixedWidth(120);
@@ -69,10 +96,23 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
     按钮显示全部 = MakeButton(this, QStringLiteral("按钮显示全部"), QStringLiteral("显示全部"));
     按钮1 = MakeButton(this, QStringLiteral("按钮1"), QStringLiteral("打印欠款记录"));
 
+    auto* filterBand = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{透明标签2, 编辑框1, 透明标签3, 日期框1, 透明标签4, 日期框2,
+                                         选择框有欠款, 选择框已还款, 按钮查找, 按钮显示全部, 按钮1})
+        filterBand->addWidget(w);
+    filterBand->addStretch();
+    return filterBand;
+}
+
+void DebtBookWindow::BuildList() {
     高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
     UseCompactListFont(高级表格1);
-
     透明标签5 = MakeLabel(this, QStringLiteral("透明标签5"), QString());
+}
+
+// The hint line, then the debt and 还款 with its entry: hidden until a visit that owes is loaded.
+QHBoxLayout* DebtBookWindow::BuildRepaymentBand() {
     透明标签8 = MakeLabel(this, QStringLiteral("透明标签8"), Hint);
     编辑框欠款金额 = MakeReadOnlyBox(this, QStringLiteral("编辑框欠款金额"));
     编辑框欠款金额->setFixedWidth(80);
@@ -85,24 +125,19 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
     还款->setBuddy(编辑框还款金额);
     按钮确定 = MakeButton(this, QStringLiteral("按钮确定"), QStringLiteral("确定还款"));
 
-    auto* titleBand = new QHBoxLayout;
-    titleBand->addWidget(透明标签1);
-    titleBand->addStretch();
-    titleBand->addWidget(透明标签7);
-
-    auto* filterBand = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{透明标签2, 编辑框1, 透明标签3, 日期框1, 透明标签4, 日期框2,
-                                         选择框有欠款, 选择框已还款, 按钮查找, 按钮显示全部, 按钮1})
-        filterBand->addWidget(w);
-    filterBand->addStretch();
-
     auto* repaymentBand = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{透明标签8, 编辑框欠款金额, 透明标签9, 选择框1, 还款,
                                                       编辑框还款金额, 按钮确定})
         repaymentBand->addWidget(w);
     repaymentBand->addStretch();
 
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{编辑框欠款金额, 透明标签9, 选择框1, 还款, 编辑框还款金额, 按钮确定})
+        w->setVisible(false);
+    return repaymentBand;
+}
+
+void DebtBookWindow::PlaceBands(QHBoxLayout* titleBand, QHBoxLayout* filterBand, QHBoxLayout* repaymentBand) {
     // The list's columns take 995 pixels: the list goes from edge to edge, so that they stay whole
     // with the scroll bar in a 1024-pixel window; the bands keep their margins.
     for (QHBoxLayout* band : {titleBand, filterBand, repaymentBand})
@@ -115,15 +150,15 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(高级表格1, 1);
     layout->addWidget(透明标签5);
     layout->addLayout(repaymentBand);
+}
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{编辑框欠款金额, 透明标签9, 选择框1, 还款, 编辑框还款金额, 按钮确定})
-        w->setVisible(false);
-
+void DebtBookWindow::SetFocusOrder() {
     SetTabChain({编辑框1, 日期框1, 日期框2, 选择框有欠款, 选择框已还款, 按钮查找, 按钮显示全部, 按钮1,
                  高级表格1, 选择框1, 编辑框还款金额, 按钮确定, 编辑框欠款金额});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
+}
 
+void DebtBookWindow::ConnectHandlers() {
     connect(按钮查找, &QPushButton::clicked, this, [this] { FindClicked(); });
     connect(按钮显示全部, &QPushButton::clicked, this, [this] { ShowAllClicked(); });
     connect(按钮1, &QPushButton::clicked, this, [this] { 高级表格1->Print(); });
@@ -144,15 +179,6 @@ DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
     });
     connect(编辑框还款金额, &QLineEdit::textChanged, this, [this] { UpdateRemainingDebt(); });
     connect(按钮确定, &QPushButton::clicked, this, [this] { RepayDebt(); });
-
-    // Set-up.
-    Connect();
-    setWindowTitle(AppState.ClinicName + QStringLiteral("业务管理系统   欠费管理"));
-    日期框1->setDate(QDate(Now().date().year(), 1, 1));
-    SetUpDebtGrid();
-    ListDebts();
-    SetOuterSize(this, {1024, 720});
-    编辑框1->setFocus();
 }
 
 void DebtBookWindow::Connect() {

@@ -10,6 +10,7 @@
 class Grid;
 class QCheckBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,6 +86,15 @@ class DebtBookWindow : public QDialog {
     static QString FullListStatement(bool withIndex);
 
   private:
+    // The window's areas top to bottom; a band's controls are made in its step.
+    QHBoxLayout* BuildTitleBand();
+    QHBoxLayout* BuildFilterBand();
+    void BuildList();
+    QHBoxLayout* BuildRepaymentBand();
+    void PlaceBands(QHBoxLayout* titleBand, QHBoxLayout* filterBand, QHBoxLayout* repaymentBand);
+    void SetFocusOrder();
+    void ConnectHandlers();
+
     void Connect();
     void ShowEntry(bool on);
     bool OpenList();

@@ -64,13 +64,29 @@ QString DebtCell(double debt) {
 VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("门诊登记查询"));
     SetOuterSize(this, {1024, 768});
+    QHBoxLayout* titleBand = BuildTitleBand();
+    QHBoxLayout* filterBand = BuildFilterBand();
+    QGridLayout* body = BuildBody();
+    PlaceBands(titleBand, filterBand, body);
+    SetFocusOrder();
+    ConnectHandlers();
+}
 
+QHBoxLayout* VisitQueryWindow::BuildTitleBand() {
     透明标签1 = MakeTitleLabel(this, QStringLiteral("透明标签1"), QString());
     透明标签1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     透明标签12 = MakeLabel(this, QStringLiteral("透明标签12"), QStringLiteral("( ⊙o⊙ )双击患者查看详细"));
     编辑框门诊号 = MakeCarrierBox(this, QStringLiteral("编辑框门诊号"));
     编辑框欠款 = MakeCarrierBox(this, QStringLiteral("编辑框欠款"));
 
+    auto* titleBand = new QHBoxLayout;
+    titleBand->addWidget(透明标签1);
+    titleBand->addStretch();
+    titleBand->addWidget(透明标签12);
+    return titleBand;
+}
+
+QHBoxLayout* VisitQueryWindow::BuildFilterBand() {
     透明标签2 = MakeLabel(this, QStringLiteral("透明标签2"), QStringLiteral("姓  名："));
     编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
     编辑框姓名->setFixedWidth(110);
@@ -88,6 +104,18 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     按钮查找 = MakeButton(this, QStringLiteral("按钮查找"), QStringLiteral("查找"));
     按钮显示全部 = MakeButton(this, QStringLiteral("按钮显示全部"), QStringLiteral("显示全部"));
 
+    auto* filterBand = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{透明标签2, 编辑框姓名, 透明标签5, 编辑框性别, 透明标签6,
+                                                      日期框1, 透明标签4, 日期框2, 选择框欠款, 选择框高血压,
+                                                      按钮查找, 按钮显示全部})
+        filterBand->addWidget(w);
+    filterBand->addStretch();
+    return filterBand;
+}
+
+// The visit list with 删除病历 and the totals under it, beside the shown visit's summary and
+// prescription with the views' own band under them.
+QGridLayout* VisitQueryWindow::BuildBody() {
     高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
     高级表格2 = MakeGrid(this, QStringLiteral("高级表格2"));
     高级表格3 = MakeGrid(this, QStringLiteral("高级表格3"));
@@ -104,18 +132,6 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     透明标签3->setWordWrap(true);
     透明标签7 = MakeLabel(this, QStringLiteral("透明标签7"), QStringLiteral("此次就诊费用："));
 
-    auto* titleBand = new QHBoxLayout;
-    titleBand->addWidget(透明标签1);
-    titleBand->addStretch();
-    titleBand->addWidget(透明标签12);
-
-    auto* filterBand = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{透明标签2, 编辑框姓名, 透明标签5, 编辑框性别, 透明标签6,
-                                                      日期框1, 透明标签4, 日期框2, 选择框欠款, 选择框高血压,
-                                                      按钮查找, 按钮显示全部})
-        filterBand->addWidget(w);
-    filterBand->addStretch();
-
     auto* listBand = new QHBoxLayout;
     listBand->addWidget(按钮删除);
     listBand->addWidget(透明标签3, 1);
@@ -131,17 +147,24 @@ VisitQueryWindow::VisitQueryWindow(QWidget* parent) : QDialog(parent) {
     body->addLayout(detailBand_, 2, 1);
     body->setColumnStretch(0, 1);
     body->setRowStretch(1, 1);
+    return body;
+}
 
+void VisitQueryWindow::PlaceBands(QHBoxLayout* titleBand, QHBoxLayout* filterBand, QGridLayout* body) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(titleBand);
     layout->addLayout(filterBand);
     layout->addLayout(body, 1);
+}
 
+void VisitQueryWindow::SetFocusOrder() {
     SetTabChain({编辑框姓名, 编辑框性别, 日期框1, 日期框2, 选择框欠款, 选择框高血压, 按钮查找, 按钮显示全部,
                  高级表格1});
     // Enter moves on from box to box and presses a button; Esc keeps the filters as typed.
     new EnterMovesFocus(this);
+}
 
+void VisitQueryWindow::ConnectHandlers() {
     connect(按钮查找, &QPushButton::clicked, this, [this] { FindClicked(); });
     connect(按钮显示全部, &QPushButton::clicked, this, [this] { ShowAllClicked(); });
     connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteVisit(); });
@@ -179,10 +202,10 @@ void VisitQueryWindow::SetUpVisitListHeader() {
     const QStringList headers = ListHeaders();
     const QList<int> widths = ListWidths();
     QList<QPair<QString, int>> columns;
-    for (int c = 0; c < ListColumnCount; ++c)
+    for (int c = 0; c < ColumnCount; ++c)
         columns.append({headers.value(c), widths.value(c)});
     高级表格1->SetHeaderRow(columns);
-    高级表格1->AlignBlock(0, 0, 0, ListColumnCount - 1, 2);
+    高级表格1->AlignBlock(0, 0, 0, ColumnCount - 1, 2);
 }
 
 void VisitQueryWindow::SetUpDetailGrids() {

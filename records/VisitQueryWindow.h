@@ -74,7 +74,7 @@ class VisitQueryWindow : public QDialog {
     const ListQuery& LastListQuery() const { return lastList_; }
 
     // The visit list's columns.
-    enum ListColumn {
+    enum Column {
         ColumnNumber = 0,
         ColumnName = 1,
         ColumnSex = 2,
@@ -85,7 +85,7 @@ class VisitQueryWindow : public QDialog {
         ColumnReformFee = 7,
         ColumnDebt = 8,
         ColumnVisitNumber = 9,
-        ListColumnCount = 10
+        ColumnCount = 10
     };
 
   protected:
@@ -114,6 +114,14 @@ class VisitQueryWindow : public QDialog {
     void Connect();
 
   private:
+    // The window's areas top to bottom; a band's controls are made in its step.
+    QHBoxLayout* BuildTitleBand();
+    QHBoxLayout* BuildFilterBand();
+    QGridLayout* BuildBody();
+    void PlaceBands(QHBoxLayout* titleBand, QHBoxLayout* filterBand, QGridLayout* body);
+    void SetFocusOrder();
+    void ConnectHandlers();
+
     void FillVisitList(bool searched);
     // Opens 记录集1 on the list's visits, oldest first, read through the first of `indexes` the
     // file has (an empty name: as SQLite chooses).

@@ -29,6 +29,24 @@ QString PatientDatabaseWindow::FullListStatement() {
 }
 
 PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) {
+    QHBoxLayout* searchBand = BuildSearchBand();
+    BuildList();
+    QHBoxLayout* bottomBand = BuildButtons();
+    PlaceBands(searchBand, bottomBand);
+    SetFocusOrder();
+    ConnectHandlers();
+
+    setWindowTitle(AppState.ClinicName + QStringLiteral("患者资料库查询及管理"));
+    AppState.PatientListMode = 1;
+    ConnectOrReport(数据库连接1, this);
+    记录集1.Bind(数据库连接1);
+    SetUpPatientGrid();
+    ListPatients();
+    SetOuterSize(this, {900, 660});
+    编辑框姓名->setFocus();
+}
+
+QHBoxLayout* PatientDatabaseWindow::BuildSearchBand() {
     透明标签1 = MakeLabel(this, QStringLiteral("透明标签1"), QStringLiteral("患者姓名或简码："));
     编辑框姓名 = MakeEdit(this, QStringLiteral("编辑框姓名"));
     编辑框姓名->setFixedWidth(110);
@@ -52,9 +70,22 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
                               std::pair{透明标签4, 编辑框住址}, std::pair{透明标签3, 编辑框参合证号}})
         label->setBuddy(box);
 
+    auto* searchBand = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{透明标签1, 编辑框姓名, 透明标签2, 编辑框性别, 透明标签4, 编辑框住址,
+                                         透明标签3, 编辑框参合证号, 按钮查找, 按钮全部})
+        searchBand->addWidget(w);
+    searchBand->addStretch();
+    return searchBand;
+}
+
+void PatientDatabaseWindow::BuildList() {
     高级表格1 = MakeGrid(this, QStringLiteral("高级表格1"));
     UseCompactListFont(高级表格1);
+}
 
+// The count line and the buttons under the list.
+QHBoxLayout* PatientDatabaseWindow::BuildButtons() {
     透明标签5 = MakeLabel(this, QStringLiteral("透明标签5"), QString());
     按钮添加 = MakeButton(this, QStringLiteral("按钮添加"), QStringLiteral("添加"));
     按钮修改 = MakeButton(this, QStringLiteral("按钮修改"), QStringLiteral("修改"));
@@ -62,27 +93,27 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
     按钮4 = MakeButton(this, QStringLiteral("按钮4"), QStringLiteral("打印"));
     按钮5 = MakeButton(this, QStringLiteral("按钮5"), QStringLiteral("打印预览"));
 
-    auto* searchBand = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{透明标签1, 编辑框姓名, 透明标签2, 编辑框性别, 透明标签4, 编辑框住址,
-                                         透明标签3, 编辑框参合证号, 按钮查找, 按钮全部})
-        searchBand->addWidget(w);
-    searchBand->addStretch();
-
     auto* bottomBand = new QHBoxLayout;
     bottomBand->addWidget(透明标签5, 1);
     for (QPushButton* b : {按钮添加, 按钮修改, 按钮删除, 按钮4, 按钮5})
         bottomBand->addWidget(b);
+    return bottomBand;
+}
 
+void PatientDatabaseWindow::PlaceBands(QHBoxLayout* searchBand, QHBoxLayout* bottomBand) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchBand);
     layout->addWidget(高级表格1, 1);
     layout->addLayout(bottomBand);
+}
 
+void PatientDatabaseWindow::SetFocusOrder() {
     SetTabChain({编辑框姓名, 编辑框性别, 编辑框住址, 编辑框参合证号, 按钮查找, 按钮全部, 高级表格1, 按钮添加,
                  按钮修改, 按钮删除, 按钮4, 按钮5});
     new EnterMovesFocus(this, true, EscapeKey::Ignored);
+}
 
+void PatientDatabaseWindow::ConnectHandlers() {
     connect(按钮全部, &QPushButton::clicked, this, [this] {
         AppState.PatientListMode = 1;
         ListPatients();
@@ -98,15 +129,6 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
     connect(按钮删除, &QPushButton::clicked, this, [this] { DeletePatient(); });
     connect(按钮4, &QPushButton::clicked, this, [this] { 高级表格1->Print(); });
     connect(按钮5, &QPushButton::clicked, this, [this] { 高级表格1->PrintPreview(); });
-
-    setWindowTitle(AppState.ClinicName + QStringLiteral("患者资料库查询及管理"));
-    AppState.PatientListMode = 1;
-    ConnectOrReport(数据库连接1, this);
-    记录集1.Bind(数据库连接1);
-    SetUpPatientGrid();
-    ListPatients();
-    SetOuterSize(this, {900, 660});
-    编辑框姓名->setFocus();
 }
 
 void PatientDatabaseWindow::SetUpPatientGrid() {

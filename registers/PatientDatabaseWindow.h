@@ -8,6 +8,7 @@
 #include <QString>
 
 class Grid;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,14 @@ class PatientDatabaseWindow : public QDialog {
     static QString FullListStatement();
 
   private:
+    // The window's areas top to bottom; a band's controls are made in its step.
+    QHBoxLayout* BuildSearchBand();
+    void BuildList();
+    QHBoxLayout* BuildButtons();
+    void PlaceBands(QHBoxLayout* searchBand, QHBoxLayout* bottomBand);
+    void SetFocusOrder();
+    void ConnectHandlers();
+
     // The current data row, after the carrier is brought to it; 0 when no data row is current.
     int CurrentPatientRow();
 };

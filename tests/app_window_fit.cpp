@@ -259,6 +259,20 @@ class WindowFitTest : public QObject {
         }
     }
 
+    // Every control has its member name as object name, so tests and the faults above name it.
+    void everyControlIsNamed_data() { Table(); }
+    void everyControlIsNamed() {
+        QFETCH(int, ref);
+        Opened opened{WindowRef(ref)};
+        QWidget* window = opened.window.get();
+        QStringList unnamed;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->window() == window && IsControl(w) && !InsideComposite(w, window) &&
+                w->objectName().isEmpty())
+                unnamed << Describe(w);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+    }
+
     void escapeKeepsTypedWork_data() { Table(); }
     void escapeKeepsTypedWork() {
         QFETCH(int, ref);

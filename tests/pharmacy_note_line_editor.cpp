@@ -43,7 +43,7 @@ NoteLine MakeLine(int row, const QString& name) {
                                "NO-17",
                                "32",
                                "25.00"};
-    for (int c = 0; c < NoteLine::CellCount; ++c)
+    for (int c = 0; c < NoteLine::ColumnCount; ++c)
         line[c] = cells[c];
     return line;
 }
@@ -119,12 +119,12 @@ void NoteLineEditorTest::correctsTheCurrentLine() {
     QCOMPARE(windows.ClassNames(), QStringList{"NoteLineEditorWindow"});
 
     const NoteLine after = LineAt(w, 2);
-    QCOMPARE(after[NoteLine::数量], QStringLiteral("3"));
-    QCOMPARE(after[NoteLine::合计金额], QStringLiteral("37.5"));
-    QCOMPARE(after[NoteLine::单价], QStringLiteral("12.50"));
-    QCOMPARE(after[NoteLine::医改价], QStringLiteral("14"));
+    QCOMPARE(after[NoteLine::ColumnQuantity], QStringLiteral("3"));
+    QCOMPARE(after[NoteLine::ColumnAmount], QStringLiteral("37.5"));
+    QCOMPARE(after[NoteLine::ColumnPurchasePrice], QStringLiteral("12.50"));
+    QCOMPARE(after[NoteLine::ColumnReformPrice], QStringLiteral("14"));
     // The stock after the line follows the quantity.
-    QCOMPARE(after[NoteLine::库存量], QStringLiteral("33"));
+    QCOMPARE(after[NoteLine::ColumnStock], QStringLiteral("33"));
     for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19, 20})
         QCOMPARE(after[c], before[c]);
     QCOMPARE(LineAt(w, 1).Cells, MakeLine(1, QStringLiteral("阿莫仙")).Cells);
@@ -152,14 +152,14 @@ void NoteLineEditorTest::typedValuesWrittenAsTyped() {
     });
     w.按钮修改->click();
     const NoteLine after = LineAt(w, 1);
-    QCOMPARE(after[NoteLine::单价], QStringLiteral("13"));
-    QCOMPARE(after[NoteLine::医改价], QStringLiteral("12"));
-    QCOMPARE(after[NoteLine::处方价], QStringLiteral("15"));
-    QCOMPARE(after[NoteLine::有效期], QStringLiteral("2014-6-1"));
-    QCOMPARE(after[NoteLine::批号], QStringLiteral("B2"));
-    QCOMPARE(after[NoteLine::单位], QStringLiteral("瓶"));
-    QCOMPARE(after[NoteLine::合计金额], QStringLiteral("26"));
-    QCOMPARE(after[NoteLine::库存量], QStringLiteral("32"));
+    QCOMPARE(after[NoteLine::ColumnPurchasePrice], QStringLiteral("13"));
+    QCOMPARE(after[NoteLine::ColumnReformPrice], QStringLiteral("12"));
+    QCOMPARE(after[NoteLine::ColumnPrice], QStringLiteral("15"));
+    QCOMPARE(after[NoteLine::ColumnExpiry], QStringLiteral("2014-6-1"));
+    QCOMPARE(after[NoteLine::ColumnBatch], QStringLiteral("B2"));
+    QCOMPARE(after[NoteLine::ColumnUnit], QStringLiteral("瓶"));
+    QCOMPARE(after[NoteLine::ColumnAmount], QStringLiteral("26"));
+    QCOMPARE(after[NoteLine::ColumnStock], QStringLiteral("32"));
     QCOMPARE(w.透明标签13->text(), QStringLiteral("总计： 1 个品种， 26.00  元。"));
 }
 
@@ -360,8 +360,8 @@ void NoteLineEditorTest::keyboardWalk() {
     QTest::keyClick(e->按钮保存修改, Qt::Key_Return);
     QVERIFY(messages.boxes.isEmpty());
     QCOMPARE(e->result(), int(QDialog::Accepted));
-    QCOMPARE(LineAt(w, 1)[NoteLine::单价], QStringLiteral("11"));
-    QCOMPARE(LineAt(w, 1)[NoteLine::合计金额], QStringLiteral("22"));
+    QCOMPARE(LineAt(w, 1)[NoteLine::ColumnPurchasePrice], QStringLiteral("11"));
+    QCOMPARE(LineAt(w, 1)[NoteLine::ColumnAmount], QStringLiteral("22"));
     delete e;
 }
 
