@@ -4,6 +4,7 @@
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include "core/ui/Grid.h"
+#include "pharmacy/NoteLine.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -47,6 +48,17 @@ class StockInWindow : public QDialog {
     // Live rules of the entry boxes.
     void UnitPriceChanged();
     void QuantityChanged();
+
+    // What the windows opened from here hand back, and what the line editor reads.
+    // The drug picked for the next line: 编辑框ID, from which the entry is filled.
+    void TakePickedDrug(const QString& drugKey);
+    // Whether a note row holds a line (rows 1 to the line count).
+    bool HasNoteLine(int row) const;
+    NoteLine NoteLineAt(int row) const;
+    // A line as the line editor corrected it, into its row: the purchase (price, quantity, unit,
+    // batch, expiry, amount) and the two sale prices; the stock after the line follows the
+    // quantity, and the totals are counted again. False when the row holds no line.
+    bool TakeCorrectedLine(int row, const NoteLine& corrected);
 
     QLabel* 透明标签1;
     QLabel* 透明标签25;
