@@ -450,6 +450,11 @@ void StockInWindow::TakePickedDrug(const QString& drugKey) {
     WriteAsChanged(编辑框ID, drugKey, [this] { FillDrugFromId(); });
 }
 
+void StockInWindow::SuppliersChanged() {
+    组合框厂家->clear();
+    InitStockInWindow();
+}
+
 bool StockInWindow::HasNoteLine(int row) const {
     return row >= 1 && row < 高级表格1->RowCount();
 }

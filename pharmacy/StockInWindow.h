@@ -20,8 +20,7 @@ class StockInWindow : public QDialog {
     explicit StockInWindow(QWidget* parent = nullptr);
     ~StockInWindow() override;
 
-    // Set-up; re-run by the supplier list after it changed the suppliers (it empties the
-    // supplier box first). Lines and entry boxes stay.
+    // Set-up; re-run by SuppliersChanged. Lines and entry boxes stay.
     void InitStockInWindow();
     // 编辑框ID changed to a drug key: fills the entry with that drug.
     void FillDrugFromId();
@@ -52,6 +51,9 @@ class StockInWindow : public QDialog {
     // What the windows opened from here hand back, and what the line editor reads.
     // The drug picked for the next line: 编辑框ID, from which the entry is filled.
     void TakePickedDrug(const QString& drugKey);
+    // The supplier list added or deleted a supplier: the supplier box is emptied and the set-up
+    // runs again, which refills it with no supplier chosen.
+    void SuppliersChanged();
     // Whether a note row holds a line (rows 1 to the line count).
     bool HasNoteLine(int row) const;
     NoteLine NoteLineAt(int row) const;
