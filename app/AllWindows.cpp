@@ -35,6 +35,12 @@ template <typename W> static void Register(WindowRef ref) {
     RegisterWindow(ref, [](QWidget* parent) -> QWidget* { return new W(parent); });
 }
 
+// A window opened for one row of its opener: built with the row's key.
+template <typename W> static void RegisterRowWindow(WindowRef ref) {
+    RegisterWindow(ref,
+                   [](QWidget* parent, const QString& rowKey) -> QWidget* { return new W(parent, rowKey); });
+}
+
 void RegisterAllWindows() {
     Register<BackOfficeWindow>(WindowRef::BackOfficeWindow);
     Register<SkinPickerWindow>(WindowRef::SkinPickerWindow);
@@ -48,16 +54,16 @@ void RegisterAllWindows() {
     Register<ReceptionWindow>(WindowRef::ReceptionWindow);
     Register<PatientPickerWindow>(WindowRef::PatientPickerWindow);
     Register<PrescriptionDrugPickerWindow>(WindowRef::PrescriptionDrugPickerWindow);
-    Register<VisitViewWindow>(WindowRef::VisitViewWindow);
+    RegisterRowWindow<VisitViewWindow>(WindowRef::VisitViewWindow);
     Register<StockInWindow>(WindowRef::StockInWindow);
     Register<StockInDrugPickerWindow>(WindowRef::StockInDrugPickerWindow);
-    Register<NoteLineEditorWindow>(WindowRef::NoteLineEditorWindow);
+    RegisterRowWindow<NoteLineEditorWindow>(WindowRef::NoteLineEditorWindow);
     Register<StockInRecordsWindow>(WindowRef::StockInRecordsWindow);
     Register<DrugDictionaryWindow>(WindowRef::DrugDictionaryWindow);
     Register<DictionaryEntryWindow>(WindowRef::DictionaryEntryWindow);
     Register<SupplierWindow>(WindowRef::SupplierWindow);
     Register<InventoryWindow>(WindowRef::InventoryWindow);
-    Register<StockEditorWindow>(WindowRef::StockEditorWindow);
+    RegisterRowWindow<StockEditorWindow>(WindowRef::StockEditorWindow);
     Register<StockAlarmWindow>(WindowRef::StockAlarmWindow);
     Register<RegistrationQueryWindow>(WindowRef::RegistrationQueryWindow);
     Register<ReducedRegistrationQueryWindow>(WindowRef::ReducedRegistrationQueryWindow);

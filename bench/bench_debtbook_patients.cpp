@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     std::printf("data file: %lld visits, %lld patients\n", visits, patients);
 
     // The debt book, in the mode of 显示全部.
-    AppState.DebtListMode = 1;
+    AppState.DebtListMode = DebtListing::All;
     QElapsedTimer opening;
     opening.start();
     DebtBookWindow debts;
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     PatientDatabaseWindow patientsWindow;
     std::printf("opening the patient database (connect, set-up, full list): %.1f ms\n",
                 opening.nsecsElapsed() / 1e6);
-    AppState.PatientListMode = 1;
+    AppState.PatientListMode = PatientListing::All;
     const double patientMs = MedianMs(Rounds, [&] { patientsWindow.ListPatients(); });
     const int patientRows = patientsWindow.高级表格1->RowCount() - 1;
     const QByteArray patientSql = PatientDatabaseWindow::FullListStatement().toUtf8();

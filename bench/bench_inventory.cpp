@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     std::printf("stock list of all %lld stock rows (medians of %d rounds, window and bare SQL in turn)\n",
                 stockRows, kRounds);
     const char* orders[] = {"by last change (at start)", "by received", "by dispensed"};
-    for (int mode : {0, 1, 2}) {
+    for (InventoryOrder mode :
+         {InventoryOrder::None, InventoryOrder::ByReceived, InventoryOrder::ByDispensed}) {
         AppState.InventorySortMode = mode;
         window.ListInventory(); // warm
         const int listed = window.高级表格1->RowCount() - 1;
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
             [&] { StepReadingEveryColumn(file.Handle(), sql, {value}); });
         same = same && listed == bareRows;
         std::printf("  %-26s window %7.2f ms, bare SQL %6.2f ms, ratio %5.2f  (%d rows, bare %d)\n",
-                    orders[mode], windowMs, bareMs, bareMs > 0 ? windowMs / bareMs : 0.0, listed, bareRows);
+                    orders[int(mode)], windowMs, bareMs, bareMs > 0 ? windowMs / bareMs : 0.0, listed,
+                    bareRows);
     }
     std::printf("  aims: under 300 ms, within 3 times the bare SQL\n");
     return same ? 0 : 1;

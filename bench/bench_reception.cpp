@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     Report("name lookup with the visit history", lookupMs, lookupBareMs, 50);
     // The drug picker's listing.
     window.编辑框用药->setText(search);
-    AppState.DrugPickerMode = 2;
+    AppState.DrugPickerMode = DrugPickerOpener::Reception;
     PrescriptionDrugPickerWindow picker(&window);
     const double pickerMs = Time([&](int) { picker.ListDrugsInStock(search); });
     const QByteArray pickerSql =

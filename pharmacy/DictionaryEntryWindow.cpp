@@ -5,7 +5,6 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
-#include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include "pharmacy/DrugDictionaryWindow.h"
@@ -16,7 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) {
+DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent,
+                                             const std::optional<ShownDictionaryEntry>& entry)
+    : QDialog(parent), entry_(entry) {
     setWindowTitle(QStringLiteral("药品字典添加和修改"));
     SetOuterSize(this, {420, 380});
 
@@ -81,17 +82,14 @@ DictionaryEntryWindow::DictionaryEntryWindow(QWidget* parent) : QDialog(parent) 
 }
 
 void DictionaryEntryWindow::InitDictionaryEntryWindow() {
-    auto* dictionary = qobject_cast<DrugDictionaryWindow*>(parentWidget());
-    if (AppState.DictionaryEntryMode == 0 && dictionary) {
-        Grid* grid = dictionary->高级表格1;
-        const int row = grid->CursorRow();
-        编辑框商品名->setText(grid->GetCell(row, 1));
-        编辑框通用名->setText(grid->GetCell(row, 2));
-        编辑框规格->setText(grid->GetCell(row, 3));
-        编辑框单位->setText(grid->GetCell(row, 4));
-        编辑框剂型->setText(grid->GetCell(row, 5));
-        编辑框厂家->setText(grid->GetCell(row, 6));
-        编辑框批准文号->setText(grid->GetCell(row, 7));
+    if (AppState.DictionaryEntryMode == DictionaryEntryTask::Modify && entry_) {
+        编辑框商品名->setText(entry_->商品名);
+        编辑框通用名->setText(entry_->通用名);
+        编辑框规格->setText(entry_->规格);
+        编辑框单位->setText(entry_->单位);
+        编辑框剂型->setText(entry_->剂型);
+        编辑框厂家->setText(entry_->生产厂家);
+        编辑框批准文号->setText(entry_->批准文号);
         透明标签3->setText(QStringLiteral("药品信息修改"));
         setWindowTitle(QStringLiteral("药品信息修改"));
     } else {
@@ -104,8 +102,7 @@ void DictionaryEntryWindow::InitDictionaryEntryWindow() {
 }
 
 bool DictionaryEntryWindow::SaveDictionaryEntry() {
-    const int mode = AppState.DictionaryEntryMode;
-    if (mode != 0 && mode != 1) return false;
+    const DictionaryEntryTask mode = AppState.DictionaryEntryMode;
     auto* dictionary = qobject_cast<DrugDictionaryWindow*>(parentWidget());
 
     if (!ConnectOrReport(数据库连接1, this)) return false;
@@ -127,7 +124,7 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
     // when it fails, so pressing 确定保存 again cannot leave a second copy behind.
     bool stored = false;
     bool missing = false;
-    if (mode == 1) {
+    if (mode == DictionaryEntryTask::Add) {
         stored =
             记录集1.Open(
                 QStringLiteral("insert into 药品字典 (商品名, 通用名, 规格, 单位, 剂型, 生产厂家, 批准文号, "
@@ -136,10 +133,7 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
             记录集1.ChangedRows() == 1;
     } else {
         bool isKey = false;
-        const qint64 key =
-            dictionary
-                ? dictionary->高级表格1->GetCell(dictionary->高级表格1->CursorRow(), 10).toLongLong(&isKey)
-                : 0;
+        const qint64 key = entry_ ? entry_->药品ID.toLongLong(&isKey) : 0;
         if (isKey) {
             QVariantList params = values;
             params << key;
@@ -167,7 +161,9 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
         return false;
     }
 
-    ShowMessage(mode == 1 ? QStringLiteral("添加成功！") : QStringLiteral("修改成功！"), 0, QString(), this);
+    ShowMessage(mode == DictionaryEntryTask::Add ? QStringLiteral("添加成功！")
+                                                 : QStringLiteral("修改成功！"),
+                0, QString(), this);
     for (QLineEdit* box :
          {编辑框商品名, 编辑框通用名, 编辑框单位, 编辑框剂型, 编辑框批准文号, 编辑框规格, 编辑框厂家})
         box->clear();

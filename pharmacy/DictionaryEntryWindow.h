@@ -1,19 +1,35 @@
 #pragma once
-// Adds a dictionary entry (AppState.DictionaryEntryMode 1) or modifies the entry of the
-// dictionary window's current row (mode 0). The short codes are computed at every save.
+// Adds a dictionary entry or modifies the entry of the dictionary window's current row, by
+// AppState.DictionaryEntryMode. The short codes are computed at every save.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class EnterMovesFocus;
 
+// The entry to modify, as the dictionary list's row shows it.
+struct ShownDictionaryEntry {
+    QString 商品名;
+    QString 通用名;
+    QString 规格;
+    QString 单位;
+    QString 剂型;
+    QString 生产厂家;
+    QString 批准文号;
+    QString 药品ID;
+};
+
 class DictionaryEntryWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit DictionaryEntryWindow(QWidget* parent = nullptr);
+    // entry: the row to modify; none to add.
+    explicit DictionaryEntryWindow(QWidget* parent = nullptr,
+                                   const std::optional<ShownDictionaryEntry>& entry = std::nullopt);
 
     QLabel* 透明标签3;
     QLineEdit* 编辑框商品名;
@@ -34,4 +50,5 @@ class DictionaryEntryWindow : public QDialog {
 
   private:
     EnterMovesFocus* enterMovesFocus_;
+    std::optional<ShownDictionaryEntry> entry_;
 };

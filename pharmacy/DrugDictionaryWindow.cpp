@@ -152,15 +152,23 @@ void DrugDictionaryWindow::ListDrugDictionary() {
 }
 
 void DrugDictionaryWindow::AddDictionaryEntry() {
-    AppState.DictionaryEntryMode = 1;
+    AppState.DictionaryEntryMode = DictionaryEntryTask::Add;
     OpenModal(new DictionaryEntryWindow(this));
 }
 
 void DrugDictionaryWindow::ModifyDictionaryEntry() {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
-    AppState.DictionaryEntryMode = 0;
-    OpenModal(new DictionaryEntryWindow(this));
+    AppState.DictionaryEntryMode = DictionaryEntryTask::Modify;
+    const Grid* g = 高级表格1;
+    OpenModal(new DictionaryEntryWindow(this, ShownDictionaryEntry{.商品名 = g->GetCell(row, 1),
+                                                                   .通用名 = g->GetCell(row, 2),
+                                                                   .规格 = g->GetCell(row, 3),
+                                                                   .单位 = g->GetCell(row, 4),
+                                                                   .剂型 = g->GetCell(row, 5),
+                                                                   .生产厂家 = g->GetCell(row, 6),
+                                                                   .批准文号 = g->GetCell(row, 7),
+                                                                   .药品ID = g->GetCell(row, 10)}));
 }
 
 void DrugDictionaryWindow::DeleteDictionaryEntry() {

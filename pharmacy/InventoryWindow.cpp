@@ -71,9 +71,9 @@ InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
     OnEnterKey(编辑框药品名称, [this] { ListInventory(); });
 
     connect(按钮查询, &QPushButton::clicked, this, [this] { ListInventory(); });
-    connect(单选框1, &QRadioButton::clicked, this, [this] { SortBy(1); });
-    connect(单选框2, &QRadioButton::clicked, this, [this] { SortBy(2); });
-    connect(单选框3, &QRadioButton::clicked, this, [this] { SortBy(3); });
+    connect(单选框1, &QRadioButton::clicked, this, [this] { SortBy(InventoryOrder::ByReceived); });
+    connect(单选框2, &QRadioButton::clicked, this, [this] { SortBy(InventoryOrder::ByDispensed); });
+    connect(单选框3, &QRadioButton::clicked, this, [this] { SortBy(InventoryOrder::ByChangeTime); });
     connect(按钮修改, &QPushButton::clicked, this, [this] { ModifyStockRow(); });
     connect(按钮删除, &QPushButton::clicked, this, [this] { DeleteStockRow(); });
     connect(按钮打印, &QPushButton::clicked, this, [this] { PrintInventory(); });
@@ -108,13 +108,13 @@ void InventoryWindow::InitInventoryWindow() {
         透明标签3->setText(QStringLiteral("库存表读取失败"));
 }
 
-QString InventoryWindow::ListStatement(int sortMode) {
+QString InventoryWindow::ListStatement(InventoryOrder sortMode) {
     // The quantities are compared as numbers and the times as times, whatever form a value was
     // stored in; a time that does not read as one comes last.
     QString order;
-    if (sortMode == 1)
+    if (sortMode == InventoryOrder::ByReceived)
         order = QStringLiteral("order by cast(累计入库 as real) desc");
-    else if (sortMode == 2)
+    else if (sortMode == InventoryOrder::ByDispensed)
         order = QStringLiteral("order by cast(累计出库 as real) desc");
     else
         order = QStringLiteral("order by julianday(修改时间) desc, 修改时间 desc");
@@ -171,7 +171,7 @@ void InventoryWindow::ListInventory() {
     透明标签3->setText(QStringLiteral("共为您找到 ") + QString::number(n) + QStringLiteral(" 条记录"));
 }
 
-void InventoryWindow::SortBy(int mode) {
+void InventoryWindow::SortBy(InventoryOrder mode) {
     AppState.InventorySortMode = mode;
     ListInventory();
 }
@@ -180,16 +180,16 @@ void InventoryWindow::EditByDoubleClick() {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
     编辑框1->setText(高级表格1->GetCell(row, ColumnKey));
-    AppState.StockEditorMode = 1;
-    OpenModal(new StockEditorWindow(this));
+    AppState.StockEditorMode = StockEditorOpener::InventoryDoubleClick;
+    OpenModal(new StockEditorWindow(this, 编辑框1->text()));
 }
 
 void InventoryWindow::ModifyStockRow() {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
     编辑框2->setText(高级表格1->GetCell(row, ColumnKey));
-    AppState.StockEditorMode = 2;
-    OpenModal(new StockEditorWindow(this));
+    AppState.StockEditorMode = StockEditorOpener::InventoryModify;
+    OpenModal(new StockEditorWindow(this, 编辑框2->text()));
 }
 
 void InventoryWindow::DeleteStockRow() {

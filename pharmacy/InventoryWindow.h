@@ -2,6 +2,7 @@
 // The stock list: every 库存表 row with its prices, quantities received and dispensed, stock and
 // alarm level, searched by name or short code and sorted in the order last chosen in this run;
 // a row is opened in the stock editor, deleted after a question, and the list printed.
+#include "core/AppState.h"
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
@@ -28,8 +29,8 @@ class InventoryWindow : public QDialog {
     QPushButton* 按钮修改;
     QPushButton* 按钮删除;
     QPushButton* 按钮打印;
-    QLineEdit* 编辑框1; // carrier: the key the stock editor loads in mode 1
-    QLineEdit* 编辑框2; // carrier: the key the stock editor loads in mode 2
+    QLineEdit* 编辑框1; // carrier: the key of the row opened by a double-click
+    QLineEdit* 编辑框2; // carrier: the key of the row opened by 修 改
     Grid* 高级表格1;
     DataFile 数据库连接1;
     RecordSet 记录集1;
@@ -38,7 +39,7 @@ class InventoryWindow : public QDialog {
 
     void InitInventoryWindow();
     void ListInventory();
-    void SortBy(int mode);
+    void SortBy(InventoryOrder mode);
     void EditByDoubleClick();
     void ModifyStockRow();
     void DeleteStockRow();
@@ -46,6 +47,6 @@ class InventoryWindow : public QDialog {
 
     // The listing's statement for a sort mode and its bound search value (shared with the
     // benchmark).
-    static QString ListStatement(int sortMode);
+    static QString ListStatement(InventoryOrder sortMode);
     static QString SearchValue(const QString& text);
 };

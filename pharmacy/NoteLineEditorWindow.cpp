@@ -4,7 +4,6 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
-#include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "pharmacy/NoteLine.h"
 #include "pharmacy/StockInRecordsWindow.h"
@@ -23,7 +22,8 @@ const quint32 White = 0xFFFFFF;
 const QString PricesLocked = QStringLiteral("禁止修改");
 } // namespace
 
-NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent) : QDialog(parent) {
+NoteLineEditorWindow::NoteLineEditorWindow(QWidget* parent, const QString& recordKey)
+    : QDialog(parent), recordKey_(recordKey) {
     setObjectName(QStringLiteral("NoteLineEditorWindow"));
     setWindowTitle(QStringLiteral("药品入库信息修改"));
     SetOuterSize(this, {380, 262}, true);
@@ -150,7 +150,7 @@ StockInRecordsWindow* NoteLineEditorWindow::RecordsOpener() const {
 void NoteLineEditorWindow::UnitPriceChanged() {
     编辑框合计->setText(NumberText(AmountOf(编辑框单价->text()) * AmountOf(编辑框数量->text())));
     // As in the note itself, the reform price follows the purchase price until typed otherwise.
-    if (mode_ == 1) 编辑框医改价->setText(编辑框单价->text());
+    if (mode_ == LineEditorOpener::StockInNote) 编辑框医改价->setText(编辑框单价->text());
 }
 
 void NoteLineEditorWindow::QuantityChanged() {
@@ -159,21 +159,21 @@ void NoteLineEditorWindow::QuantityChanged() {
 
 bool NoteLineEditorWindow::LoadLineEditor() {
     mode_ = AppState.LineEditorMode;
-    if (mode_ == 1) return LoadNoteLine();
-    if (mode_ == 2) return LoadSavedLine();
+    if (mode_ == LineEditorOpener::StockInNote) return LoadNoteLine();
+    if (mode_ == LineEditorOpener::StockInRecords) return LoadSavedLine();
     return false;
 }
 
 bool NoteLineEditorWindow::LoadNoteLine() {
     StockInWindow* opener = NoteOpener();
     const int row = AppState.NoteCursorRow;
-    if (!opener || row < 1 || row >= opener->高级表格1->RowCount()) {
+    if (!opener || !opener->HasNoteLine(row)) {
         ShowMessage(QStringLiteral("请先在入库单中选择要修改的药品。"), 48, QStringLiteral("提示"),
                     parentWidget());
         return false;
     }
     noteRow_ = row;
-    const Grid* g = opener->高级表格1;
+    const NoteLine line = opener->NoteLineAt(row);
     编辑框供货单位->setText(opener->组合框厂家->currentText());
     // In this order: 医改价 and 合计 come after 单价 and 数量, so they keep the line's own values.
     const std::pair<QLineEdit*, int> cells[] = {
@@ -184,19 +184,17 @@ bool NoteLineEditorWindow::LoadNoteLine() {
         {编辑框批号, NoteLine::ColumnBatch},         {编辑框有效期, NoteLine::ColumnExpiry},
         {编辑框合计, NoteLine::ColumnAmount}};
     for (const auto& [box, column] : cells)
-        box->setText(g->GetCell(row, column));
+        box->setText(line[column]);
     return true;
 }
 
 bool NoteLineEditorWindow::LoadSavedLine() {
-    StockInRecordsWindow* opener = RecordsOpener();
     const bool connected = ConnectOrReport(数据库连接1, parentWidget());
     记录集1.Bind(数据库连接1);
-    const bool read = connected && opener &&
-                      记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
-                                   {StockInRecordsWindow::RecordKey(opener->编辑框id->text())});
+    const bool read = connected && 记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
+                                                {StockInRecordsWindow::RecordKey(recordKey_)});
     // A read that could not be done is told as such, never as a line that is gone.
-    const bool readFailed = connected && opener && (!read || 记录集1.Failed());
+    const bool readFailed = connected && (!read || 记录集1.Failed());
     const bool found = read && 记录集1.HasRow();
     if (found) {
         auto text = [this](const char* column) { return 记录集1.ReadText(QString::fromUtf8(column)); };
@@ -238,7 +236,7 @@ bool NoteLineEditorWindow::ValuesAccepted() {
         {编辑框单价, InputRule::NonNegativeDecimal, "单价应为不小于 0 的数，例如 12.5"},
         {编辑框数量, InputRule::WholeNumber, "数量应为整数，例如 10"},
     };
-    if (mode_ == 1) {
+    if (mode_ == LineEditorOpener::StockInNote) {
         checks.append({编辑框处方价, InputRule::NonNegativeDecimal, "处方价应为不小于 0 的数，例如 15"});
         checks.append({编辑框医改价, InputRule::NonNegativeDecimal, "医改价应为不小于 0 的数，例如 14"});
     }
@@ -254,7 +252,7 @@ bool NoteLineEditorWindow::ValuesAccepted() {
 
 void NoteLineEditorWindow::SaveLineEditor() {
     if (!ValuesAccepted()) return;
-    if (mode_ == 1) {
+    if (mode_ == LineEditorOpener::StockInNote) {
         if (!SaveNoteLine()) {
             ShowMessage(QStringLiteral("保存失败：入库单中已没有这一行。"), 16, QStringLiteral("错误"), this);
             return;
@@ -262,7 +260,7 @@ void NoteLineEditorWindow::SaveLineEditor() {
         accept();
         return;
     }
-    if (mode_ != 2) return;
+    if (mode_ != LineEditorOpener::StockInRecords) return;
     if (!SaveSavedLine()) return;
     // Told over the records once the editor is gone, so the keyboard goes back to the records.
     StockInRecordsWindow* opener = RecordsOpener();
@@ -273,35 +271,25 @@ void NoteLineEditorWindow::SaveLineEditor() {
 
 bool NoteLineEditorWindow::SaveNoteLine() {
     StockInWindow* opener = NoteOpener();
-    if (!opener || noteRow_ < 1 || noteRow_ >= opener->高级表格1->RowCount()) return false;
-    Grid* g = opener->高级表格1;
-    const int r = noteRow_;
-    // The stock after the line follows a changed quantity.
-    const QString oldQuantity = g->GetCell(r, NoteLine::ColumnQuantity);
-    if (oldQuantity != 编辑框数量->text())
-        g->SetCell(r, NoteLine::ColumnStock,
-                   NumberText(AmountOf(g->GetCell(r, NoteLine::ColumnStock)) - AmountOf(oldQuantity) +
-                              AmountOf(编辑框数量->text())));
-    g->SetCell(r, NoteLine::ColumnPurchasePrice, 编辑框单价->text());
-    g->SetCell(r, NoteLine::ColumnUnit, 编辑框单位->text());
-    g->SetCell(r, NoteLine::ColumnQuantity, 编辑框数量->text());
-    g->SetCell(r, NoteLine::ColumnPrice, 编辑框处方价->text());
-    g->SetCell(r, NoteLine::ColumnReformPrice, 编辑框医改价->text());
-    g->SetCell(r, NoteLine::ColumnBatch, 编辑框批号->text());
-    g->SetCell(r, NoteLine::ColumnExpiry, 编辑框有效期->text());
-    g->SetCell(r, NoteLine::ColumnAmount, 编辑框合计->text());
-    opener->UpdateNoteTotals();
-    return true;
+    if (!opener || !opener->HasNoteLine(noteRow_)) return false;
+    NoteLine line = opener->NoteLineAt(noteRow_);
+    line[NoteLine::ColumnPurchasePrice] = 编辑框单价->text();
+    line[NoteLine::ColumnUnit] = 编辑框单位->text();
+    line[NoteLine::ColumnQuantity] = 编辑框数量->text();
+    line[NoteLine::ColumnPrice] = 编辑框处方价->text();
+    line[NoteLine::ColumnReformPrice] = 编辑框医改价->text();
+    line[NoteLine::ColumnBatch] = 编辑框批号->text();
+    line[NoteLine::ColumnExpiry] = 编辑框有效期->text();
+    line[NoteLine::ColumnAmount] = 编辑框合计->text();
+    return opener->TakeCorrectedLine(noteRow_, line);
 }
 
 bool NoteLineEditorWindow::SaveSavedLine() {
-    StockInRecordsWindow* opener = RecordsOpener();
     auto gone = [this] {
         ShowMessage(QStringLiteral("保存失败：这条入库记录没有修改，它可能已被删除。"), 16,
                     QStringLiteral("错误"), this);
         return false;
     };
-    if (!opener) return gone();
     if (!ConnectOrReport(数据库连接1, this)) return false;
     记录集1.Bind(数据库连接1);
     bool ok = false;
@@ -310,7 +298,7 @@ bool NoteLineEditorWindow::SaveSavedLine() {
         // The write lock before the row is read, so that another program's write is waited for.
         Transaction unit(数据库连接1);
         ok = unit.IsActive() && 记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
-                                             {StockInRecordsWindow::RecordKey(opener->编辑框id->text())});
+                                             {StockInRecordsWindow::RecordKey(recordKey_)});
         // Gone: read and not there, or no row left for the update without the file failing it.
         missing = ok && !记录集1.HasRow() && !记录集1.Failed();
         ok = ok && 记录集1.HasRow();

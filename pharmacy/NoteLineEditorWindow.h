@@ -1,8 +1,9 @@
 #pragma once
-// Corrects one stock-in line: in mode 1 a line of the unsaved note in the stock-in window (the
-// note grid's current row), in mode 2 a saved line chosen in the stock-in records. Only the
-// purchase (price, quantity, unit, batch, expiry) and, for an unsaved line, its two sale prices
-// change; the stock table is never touched.
+// Corrects one stock-in line: a line of the unsaved note in the stock-in window (the note row
+// AppState.NoteCursorRow names), or a saved line chosen in the stock-in records, opened for its
+// key. Only the purchase (price, quantity, unit, batch, expiry) and, for an unsaved line, its two
+// sale prices change; the stock table is never touched.
+#include "core/AppState.h"
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
@@ -16,7 +17,8 @@ class StockInWindow;
 class NoteLineEditorWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit NoteLineEditorWindow(QWidget* parent = nullptr);
+    // recordKey: the 药品入库 key of the saved line (opened from the stock-in records).
+    explicit NoteLineEditorWindow(QWidget* parent = nullptr, const QString& recordKey = QString());
 
     // Fills the boxes by AppState.LineEditorMode; false when there is no line to correct (the
     // user is told, and nothing can be saved).
@@ -66,6 +68,7 @@ class NoteLineEditorWindow : public QDialog {
     bool SaveSavedLine();
 
     // The mode and the note row this opening loaded; the save writes back to the same.
-    int mode_ = 0;
+    LineEditorOpener mode_ = LineEditorOpener::None;
     int noteRow_ = -1;
+    QString recordKey_;
 };

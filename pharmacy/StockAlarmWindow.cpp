@@ -125,8 +125,8 @@ void StockAlarmWindow::EditAlarmLevel() {
     if (row < 0) return;
     编辑框药品ID->setText(高级表格1->GetCell(row, ColumnKey));
     if (编辑框药品ID->text().isEmpty()) return;
-    AppState.StockEditorMode = 4;
-    OpenModal(new StockEditorWindow(this));
+    AppState.StockEditorMode = StockEditorOpener::StockAlarm;
+    OpenModal(new StockEditorWindow(this, 编辑框药品ID->text()));
 }
 
 void StockAlarmWindow::PrintStockAlarms() {

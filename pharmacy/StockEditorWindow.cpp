@@ -5,6 +5,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
+#include "core/ui/HandBacks.h"
 #include "core/ui/MessageBox.h"
 #include "pharmacy/InventoryWindow.h"
 #include "pharmacy/StockAlarmWindow.h"
@@ -20,7 +21,8 @@ const QString SelectRow = QStringLiteral("select * from 库存表 where 药品ID
 constexpr quint32 AlarmOnlyBackground = 0xF9E7DD;
 } // namespace
 
-StockEditorWindow::StockEditorWindow(QWidget* parent) : QDialog(parent), mode_(AppState.StockEditorMode) {
+StockEditorWindow::StockEditorWindow(QWidget* parent, const QString& drugKey)
+    : QDialog(parent), mode_(AppState.StockEditorMode), drugKey_(drugKey) {
     setObjectName(QStringLiteral("StockEditorWindow"));
     setWindowTitle(QStringLiteral("药品库存及价格修改"));
     auto* form = new QGridLayout;
@@ -88,29 +90,10 @@ StockEditorWindow::StockEditorWindow(QWidget* parent) : QDialog(parent), mode_(A
     LoadStockEditor();
 }
 
-QString StockEditorWindow::CallerKey() const {
-    QWidget* caller = parentWidget();
-    switch (mode_) {
-    case 1:
-        if (auto* inventory = qobject_cast<InventoryWindow*>(caller)) return inventory->编辑框1->text();
-        break;
-    case 2:
-        if (auto* inventory = qobject_cast<InventoryWindow*>(caller)) return inventory->编辑框2->text();
-        break;
-    case 3:
-        if (auto* key = ControlOf<QLineEdit>(caller, QStringLiteral("编辑框药品序号"))) return key->text();
-        break;
-    case 4:
-        if (auto* alarm = qobject_cast<StockAlarmWindow*>(caller)) return alarm->编辑框药品ID->text();
-        break;
-    }
-    return QString();
-}
-
 void StockEditorWindow::LoadStockEditor() {
     QLineEdit* firstStop = 编辑框现有库存;
-    if (mode_ == 3 && !IsLeader()) 编辑框医改价->setEchoMode(QLineEdit::Password);
-    if (mode_ == 4) {
+    if (mode_ == StockEditorOpener::Reception && !IsLeader()) 编辑框医改价->setEchoMode(QLineEdit::Password);
+    if (mode_ == StockEditorOpener::StockAlarm) {
         for (QLineEdit* fixed : {编辑框现有库存, 编辑框处方价, 编辑框医改价, 编辑框单位}) {
             fixed->setReadOnly(true);
             fixed->setFocusPolicy(Qt::ClickFocus);
@@ -120,7 +103,7 @@ void StockEditorWindow::LoadStockEditor() {
         firstStop = 编辑框报警量;
     }
 
-    const QString key = CallerKey();
+    const QString& key = drugKey_;
     const bool asked = connected_ && !key.isEmpty();
     const bool read = asked && 记录集1.Open(SelectRow, {key});
     const int rows = read ? 记录集1.RecordCount() : 0;
@@ -181,7 +164,7 @@ bool StockEditorWindow::EditedValuesValid() {
         {编辑框报警量, InputRule::NonNegativeDecimal, "库存报警量必须是不小于0的数字（0 表示不报警）！"},
     };
     for (const Rule& r : rules) {
-        // In mode 4 only the alarm level is the user's; the rest is saved back as it was loaded.
+        // From the shortage alarm only the alarm level is the user's; the rest is saved as loaded.
         if (r.box->isReadOnly() || MatchesInputRule(r.box->text(), r.rule)) continue;
         ShowMessage(QString::fromUtf8(r.refusal), 48, QStringLiteral("提示!"), this);
         FocusAndSelect(r.box);
@@ -239,21 +222,19 @@ bool StockEditorWindow::SaveStockRow() {
 void StockEditorWindow::RefreshCaller() {
     QWidget* caller = parentWidget();
     switch (mode_) {
-    case 1:
-    case 2:
+    case StockEditorOpener::InventoryDoubleClick:
+    case StockEditorOpener::InventoryModify:
         if (auto* inventory = qobject_cast<InventoryWindow*>(caller)) inventory->ListInventory();
         break;
-    case 3:
-        // The boxes of the drug line being entered; lines already prescribed keep their prices.
-        if (auto* stock = ControlOf<QLineEdit>(caller, QStringLiteral("编辑框库存")))
-            stock->setText(编辑框现有库存->text());
-        if (auto* reform = ControlOf<QLineEdit>(caller, QStringLiteral("编辑框医改价")))
-            reform->setText(编辑框医改价->text());
-        if (auto* price = ControlOf<QLineEdit>(caller, QStringLiteral("编辑框处方价")))
-            price->setText(编辑框处方价->text());
+    case StockEditorOpener::Reception:
+        // Reception is another subsystem's window: it takes the values through its hand-back.
+        if (auto* reception = dynamic_cast<EditedStockReceiver*>(caller))
+            reception->TakeEditedStock(编辑框现有库存->text(), 编辑框医改价->text(), 编辑框处方价->text());
         break;
-    case 4:
+    case StockEditorOpener::StockAlarm:
         if (auto* alarm = qobject_cast<StockAlarmWindow*>(caller)) alarm->ListStockAlarms();
+        break;
+    case StockEditorOpener::None:
         break;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Edits one 库存表 row: its stock, prescription unit, prices and alarm level (only the alarm level
-// when opened from the shortage alarm). Opened modally by the inventory list (modes 1 and 2),
-// reception (mode 3, which gets the saved stock and prices back) and the shortage alarm (mode 4);
-// the caller sets AppState.StockEditorMode just before.
+// when opened from the shortage alarm). Opened modally for one drug key by the inventory list,
+// reception (which gets the saved stock and prices back) and the shortage alarm; the caller sets
+// AppState.StockEditorMode (StockEditorOpener) just before.
+#include "core/AppState.h"
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
@@ -13,7 +14,7 @@ class QPushButton;
 class StockEditorWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit StockEditorWindow(QWidget* parent = nullptr);
+    explicit StockEditorWindow(QWidget* parent = nullptr, const QString& drugKey = QString());
 
     QLineEdit* 编辑框药品ID;
     QLineEdit* 编辑框商品名;
@@ -44,13 +45,12 @@ class StockEditorWindow : public QDialog {
     bool HasLoadedRow() const { return loaded_; }
 
   private:
-    // The key the caller of this mode carries.
-    QString CallerKey() const;
     // The editable boxes hold what their columns take; a refused box gets the focus.
     bool EditedValuesValid();
     void RefreshCaller();
 
-    int mode_ = 0;
+    StockEditorOpener mode_ = StockEditorOpener::None;
+    QString drugKey_;
     bool loaded_ = false;
     bool connected_ = false;
 };

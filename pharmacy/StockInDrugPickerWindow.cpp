@@ -76,9 +76,6 @@ void StockInDrugPickerWindow::PickStockInDrug() {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
     const QString key = 高级表格1->GetCell(row, ColumnKey);
-    if (StockInWindow* opener = Opener()) {
-        // Picking the drug already shown again must fill the entry again.
-        WriteAsChanged(opener->编辑框ID, key, [opener] { opener->FillDrugFromId(); });
-    }
+    if (StockInWindow* opener = Opener()) opener->TakePickedDrug(key);
     accept();
 }

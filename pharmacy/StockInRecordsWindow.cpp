@@ -117,7 +117,7 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
     const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     setWindowTitle(AppState.ClinicName + QStringLiteral("药品入库记录查询"));
-    AppState.StockInRecordsListMode = 1;
+    AppState.StockInRecordsListMode = StockInRecordsListing::All;
 
     高级表格1->SetColumnCount(ColumnCount);
     高级表格1->SetHeaderRow(Header);
@@ -145,7 +145,7 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
 
 void StockInRecordsWindow::ListStockInRecords() {
     bool read;
-    if (AppState.StockInRecordsListMode == 1) {
+    if (AppState.StockInRecordsListMode == StockInRecordsListing::All) {
         read = 记录集1.Open(ListSelect + QStringLiteral(" order by ID"));
     } else {
         // Whole days, both ends included, also for a day stored with a time of day.
@@ -210,7 +210,7 @@ void StockInRecordsWindow::ListStockInRecords() {
 }
 
 void StockInRecordsWindow::ShowAllStockInRecords() {
-    AppState.StockInRecordsListMode = 1;
+    AppState.StockInRecordsListMode = StockInRecordsListing::All;
     ListStockInRecords();
 }
 
@@ -218,7 +218,7 @@ void StockInRecordsWindow::SearchStockInRecords() {
     if (!SearchTextFits(编辑框1, DrugNameBytes, this) ||
         !SearchTextFits(组合框供货商->lineEdit(), SupplierNameBytes, this))
         return;
-    AppState.StockInRecordsListMode = 0;
+    AppState.StockInRecordsListMode = StockInRecordsListing::Filtered;
     ListStockInRecords();
 }
 
@@ -259,8 +259,8 @@ void StockInRecordsWindow::DeleteStockInRecord() {
 void StockInRecordsWindow::EditStockInRecord() {
     if (高级表格1->CurrentDataRow() < 0) return;
     CarryCurrentKey();
-    AppState.LineEditorMode = 2;
-    OpenModal(WindowRef::NoteLineEditorWindow, this);
+    AppState.LineEditorMode = LineEditorOpener::StockInRecords;
+    OpenModal(WindowRef::NoteLineEditorWindow, this, 编辑框id->text());
 }
 
 void StockInRecordsWindow::PrintStockInRecords() {

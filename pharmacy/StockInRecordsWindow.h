@@ -20,7 +20,7 @@ class StockInRecordsWindow : public QDialog {
     explicit StockInRecordsWindow(QWidget* parent = nullptr);
 
     void InitStockInRecordsWindow();
-    // Lists by AppState.StockInRecordsListMode: 1 every line, 0 the lines the filters match.
+    // Lists by AppState.StockInRecordsListMode: every line, or the lines the filters match.
     void ListStockInRecords();
     void ShowAllStockInRecords();
     void SearchStockInRecords();

@@ -445,6 +445,41 @@ void StockInWindow::UpdateNoteTotals() {
                         MoneyText(sum) + QStringLiteral("  元。"));
 }
 
+void StockInWindow::TakePickedDrug(const QString& drugKey) {
+    // Picking the drug already shown again must fill the entry again.
+    WriteAsChanged(编辑框ID, drugKey, [this] { FillDrugFromId(); });
+}
+
+void StockInWindow::SuppliersChanged() {
+    组合框厂家->clear();
+    InitStockInWindow();
+}
+
+bool StockInWindow::HasNoteLine(int row) const {
+    return row >= 1 && row < 高级表格1->RowCount();
+}
+
+NoteLine StockInWindow::NoteLineAt(int row) const {
+    return NoteLine::FromGrid(*高级表格1, row);
+}
+
+bool StockInWindow::TakeCorrectedLine(int row, const NoteLine& corrected) {
+    if (!HasNoteLine(row)) return false;
+    Grid* g = 高级表格1;
+    // The stock after the line follows a changed quantity.
+    const QString oldQuantity = g->GetCell(row, NoteLine::ColumnQuantity);
+    if (oldQuantity != corrected[NoteLine::ColumnQuantity])
+        g->SetCell(row, NoteLine::ColumnStock,
+                   NumberText(AmountOf(g->GetCell(row, NoteLine::ColumnStock)) - AmountOf(oldQuantity) +
+                              AmountOf(corrected[NoteLine::ColumnQuantity])));
+    for (int column : {NoteLine::ColumnPurchasePrice, NoteLine::ColumnUnit, NoteLine::ColumnQuantity,
+                       NoteLine::ColumnPrice, NoteLine::ColumnReformPrice, NoteLine::ColumnBatch,
+                       NoteLine::ColumnExpiry, NoteLine::ColumnAmount})
+        g->SetCell(row, column, corrected[column]);
+    UpdateNoteTotals();
+    return true;
+}
+
 void StockInWindow::ClearStockInEntryBoxes() {
     for (QLineEdit* box :
          {编辑框批号, 编辑框合计, 编辑框单位, 编辑框数量, 编辑框单价, 编辑框库存, 编辑框规格, 编辑框剂型,
@@ -598,7 +633,7 @@ void StockInWindow::EditNoteLine() {
     // may name another line or none.
     AppState.NoteCursorRow = 高级表格1->CurrentDataRow();
     if (AppState.NoteCursorRow < 0) return;
-    AppState.LineEditorMode = 1;
+    AppState.LineEditorMode = LineEditorOpener::StockInNote;
     OpenModal(WindowRef::NoteLineEditorWindow, this);
 }
 

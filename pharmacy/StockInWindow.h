@@ -4,6 +4,7 @@
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include "core/ui/Grid.h"
+#include "pharmacy/NoteLine.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -19,8 +20,7 @@ class StockInWindow : public QDialog {
     explicit StockInWindow(QWidget* parent = nullptr);
     ~StockInWindow() override;
 
-    // Set-up; re-run by the supplier list after it changed the suppliers (it empties the
-    // supplier box first). Lines and entry boxes stay.
+    // Set-up; re-run by SuppliersChanged. Lines and entry boxes stay.
     void InitStockInWindow();
     // 编辑框ID changed to a drug key: fills the entry with that drug.
     void FillDrugFromId();
@@ -47,6 +47,20 @@ class StockInWindow : public QDialog {
     // Live rules of the entry boxes.
     void UnitPriceChanged();
     void QuantityChanged();
+
+    // What the windows opened from here hand back, and what the line editor reads.
+    // The drug picked for the next line: 编辑框ID, from which the entry is filled.
+    void TakePickedDrug(const QString& drugKey);
+    // The supplier list added or deleted a supplier: the supplier box is emptied and the set-up
+    // runs again, which refills it with no supplier chosen.
+    void SuppliersChanged();
+    // Whether a note row holds a line (rows 1 to the line count).
+    bool HasNoteLine(int row) const;
+    NoteLine NoteLineAt(int row) const;
+    // A line as the line editor corrected it, into its row: the purchase (price, quantity, unit,
+    // batch, expiry, amount) and the two sale prices; the stock after the line follows the
+    // quantity, and the totals are counted again. False when the row holds no line.
+    bool TakeCorrectedLine(int row, const NoteLine& corrected);
 
     QLabel* 透明标签1;
     QLabel* 透明标签25;

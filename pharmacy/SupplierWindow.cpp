@@ -160,6 +160,5 @@ void SupplierWindow::RefreshStockInSuppliers() {
     if (AppState.SupplierWindowOpener != WindowRef::StockInWindow) return;
     auto* stockIn = qobject_cast<StockInWindow*>(parentWidget());
     if (!stockIn) return;
-    stockIn->组合框厂家->clear();
-    stockIn->InitStockInWindow();
+    stockIn->SuppliersChanged();
 }

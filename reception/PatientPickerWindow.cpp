@@ -6,14 +6,9 @@
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
 #include "reception/ReceptionWindow.h"
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int PickerMode = 2;
-} // namespace
 
 PatientPickerWindow::PatientPickerWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("双击选择患者"));
@@ -59,7 +54,7 @@ void PatientPickerWindow::ListPatientsForPicker() {
 
 void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
     高级表格1->SetRowCount(1);
-    if (AppState.PatientPickerMode != PickerMode) return;
+    if (AppState.PatientPickerMode != PatientPickerOpener::Reception) return;
 
     记录集1.Open(QStringLiteral("select * from 患者资料库 where %1 like ?")
                      .arg(JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码")})),
@@ -86,30 +81,17 @@ void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
 }
 
 void PatientPickerWindow::PickPatient() {
-    if (AppState.PatientPickerMode != PickerMode) return;
+    if (AppState.PatientPickerMode != PatientPickerOpener::Reception) return;
     const int r = 高级表格1->CurrentDataRow();
     if (r < 0) return;
     ReceptionWindow* reception = Reception();
     if (!reception) return;
 
-    const QString key = 高级表格1->GetCell(r, ColumnKey);
-    WriteAsChanged(reception->编辑框患者ID, key, [reception] { reception->ShowVisitHistory(); });
-    reception->id->setText(key);
-    // The name handler clears the record boxes and may take a namesake's key; the key is written
-    // again at the end so the picked patient stays.
-    WriteAsChanged(reception->编辑框姓名, 高级表格1->GetCell(r, 1),
-                   [reception] { reception->LookUpPatientByName(); });
-    QComboBox* sex = reception->组合框性别;
-    const QString sexText = 高级表格1->GetCell(r, 2);
-    if (sex->isEditable())
-        sex->setEditText(sexText);
-    else
-        sex->setCurrentIndex(sex->findText(sexText));
-    reception->编辑框年龄->setText(高级表格1->GetCell(r, 3));
-    reception->编辑框住址->setText(高级表格1->GetCell(r, 4));
-    reception->编辑框农合证号->setText(高级表格1->GetCell(r, 5));
-    // Steps above already listed the history of whatever key the box holds now.
-    reception->编辑框患者ID->setText(key);
-    reception->id->setText(key);
+    reception->TakePickedPatient({.患者ID = 高级表格1->GetCell(r, ColumnKey),
+                                  .姓名 = 高级表格1->GetCell(r, 1),
+                                  .性别 = 高级表格1->GetCell(r, 2),
+                                  .年龄 = 高级表格1->GetCell(r, 3),
+                                  .住址 = 高级表格1->GetCell(r, 4),
+                                  .农合证号 = 高级表格1->GetCell(r, 5)});
     accept();
 }

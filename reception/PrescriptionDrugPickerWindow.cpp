@@ -10,10 +10,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int PickerMode = 2;
-} // namespace
-
 PrescriptionDrugPickerWindow::PrescriptionDrugPickerWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("双击或上下键移动光标后回车选择药品"));
     SetOuterSize(this, {600, 400});
@@ -57,7 +53,7 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     高级表格1->SetRowCount(1);
-    if (AppState.DrugPickerMode != PickerMode) return;
+    if (AppState.DrugPickerMode != DrugPickerOpener::Reception) return;
 
     记录集1.Open(QStringLiteral("select * from 库存表 where %1 like ? and 最新库存 > 0")
                      .arg(JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"),
@@ -82,12 +78,9 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
 void PrescriptionDrugPickerWindow::PickPrescriptionDrug() {
     const int r = 高级表格1->CurrentDataRow();
     if (r < 0) return;
-    if (AppState.DrugPickerMode == PickerMode) {
-        if (ReceptionWindow* reception = Reception()) {
-            const QString key = 高级表格1->GetCell(r, ColumnKey);
-            // The same key again fires no change: load the drug directly so its boxes are fresh.
-            WriteAsChanged(reception->编辑框药品序号, key, [reception] { reception->LoadDrugForEntry(); });
-        }
+    if (AppState.DrugPickerMode == DrugPickerOpener::Reception) {
+        if (ReceptionWindow* reception = Reception())
+            reception->TakePickedDrug(高级表格1->GetCell(r, ColumnKey));
     }
     accept();
 }

@@ -688,16 +688,16 @@ void ReceptionWindow::UpdatePatient() {
 
 void ReceptionWindow::OpenPatientPicker() {
     if (!SearchTextFits(编辑框查找, PatientNameBytes, this)) return;
-    AppState.PatientPickerMode = 2;
+    AppState.PatientPickerMode = PatientPickerOpener::Reception;
     OpenModal(WindowRef::PatientPickerWindow, this);
 }
 
 void ReceptionWindow::OpenPastVisit() {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
-    AppState.VisitViewMode = 2;
+    AppState.VisitViewMode = VisitViewOpener::ReceptionHistory;
     编辑框门诊号2->setText(高级表格1->GetCell(row, 0));
-    OpenModeless(WindowRef::VisitViewWindow, this);
+    OpenModeless(WindowRef::VisitViewWindow, this, 编辑框门诊号2->text());
 }
 
 void ReceptionWindow::OpenVisitRecords() {
@@ -736,7 +736,7 @@ void ReceptionWindow::SetUpPrescriptionGrid() {
 
 void ReceptionWindow::FindDrug() {
     if (!SearchTextFits(编辑框用药, DrugNameBytes, this)) return;
-    AppState.DrugPickerMode = 2;
+    AppState.DrugPickerMode = DrugPickerOpener::Reception;
     OpenModal(WindowRef::PrescriptionDrugPickerWindow, this);
     编辑框数量->setFocus();
 }
@@ -894,8 +894,8 @@ void ReceptionWindow::OpenStockEditor() {
         ShowMessage(QStringLiteral("请先查找选择药品后再修改"), 0, QStringLiteral("错误提示"), this);
         return;
     }
-    AppState.StockEditorMode = 3;
-    OpenModal(WindowRef::StockEditorWindow, this);
+    AppState.StockEditorMode = StockEditorOpener::Reception;
+    OpenModal(WindowRef::StockEditorWindow, this, 编辑框药品序号->text());
 }
 
 void ReceptionWindow::PrintPrescription() {
@@ -904,6 +904,72 @@ void ReceptionWindow::PrintPrescription() {
 
 void ReceptionWindow::PreviewPrescription() {
     if (PrescriptionGrid->RowCount() > FirstLineRow) PrescriptionGrid->PrintPreview();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the windows opened from here hand back
+
+void ReceptionWindow::TakePickedPatient(const PickedPatient& patient) {
+    const QString& key = patient.患者ID;
+    WriteAsChanged(编辑框患者ID, key, [this] { ShowVisitHistory(); });
+    id->setText(key);
+    // The name handler clears the record boxes and may take a namesake's key; the key is written
+    // again at the end so the picked patient stays.
+    WriteAsChanged(编辑框姓名, patient.姓名, [this] { LookUpPatientByName(); });
+    if (组合框性别->isEditable())
+        组合框性别->setEditText(patient.性别);
+    else
+        组合框性别->setCurrentIndex(组合框性别->findText(patient.性别));
+    编辑框年龄->setText(patient.年龄);
+    编辑框住址->setText(patient.住址);
+    编辑框农合证号->setText(patient.农合证号);
+    // Steps above already listed the history of whatever key the box holds now.
+    编辑框患者ID->setText(key);
+    id->setText(key);
+}
+
+void ReceptionWindow::TakePickedDrug(const QString& stockKey) {
+    // The same key again fires no change: load the drug directly so its boxes are fresh.
+    WriteAsChanged(编辑框药品序号, stockKey, [this] { LoadDrugForEntry(); });
+}
+
+void ReceptionWindow::TakePastVisitRecord(const PastVisitRecord& record) {
+    编辑框体温->setText(record.体温);
+    编辑框心率->setText(record.心率);
+    编辑框收缩压->setText(record.收缩压);
+    编辑框舒张压->setText(record.舒张压);
+    编辑框主诉->setText(record.主诉);
+    编辑框症状及体征->setPlainText(record.症状及体征);
+    编辑框初步诊断->setText(record.初步诊断);
+}
+
+bool ReceptionWindow::TakePastVisitLines(const QList<QStringList>& lines) {
+    // Lines only into an empty prescription (its title and header rows alone). The copied lines
+    // keep their stored prices; the save tests them against the stock like typed ones.
+    Grid* prescription = PrescriptionGrid;
+    if (prescription->RowCount() > FirstLineRow) return false;
+    const int n = int(lines.size());
+    for (int i = 1; i <= n; ++i) {
+        prescription->InsertRow(i + 1);
+        prescription->SetCell(i + 1, ColumnNumber, QString::number(i));
+        for (int k = 1; k <= PrescriptionBlock::ValuesPerLine; ++k)
+            prescription->SetCell(i + 1, k, lines[i - 1].value(k - 1));
+    }
+    if (n >= 1) {
+        prescription->AlignBlock(2, 1, n + 1, 2, 1);
+        prescription->AlignBlock(2, 6, n + 1, 7, 1);
+    }
+    RecomputePrescriptionTotals();
+    编辑框行数->setText(QString::number(prescription->RowCount()));
+    return true;
+}
+
+void ReceptionWindow::TakeEditedStock(const QString& stock, const QString& reformPrice,
+                                      const QString& prescriptionPrice) {
+    // Lines already prescribed keep their prices.
+    编辑框库存->setText(stock);
+    编辑框医改价->setText(reformPrice);
+    编辑框处方价->setText(prescriptionPrice);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,11 +1,14 @@
 #pragma once
-// 患者接诊: one outpatient visit is recorded, prescribed, charged and saved here. The pickers and
-// the past-visit view write into the public boxes below and call the public handlers; every box
-// has its member name as object name.
+// 患者接诊: one outpatient visit is recorded, prescribed, charged and saved here. The pickers,
+// the past-visit view and the stock editor hand their results to the Take… functions below;
+// every box has its member name as object name.
 #include "core/data/DataFile.h"
 #include "core/data/PrescriptionBlock.h"
 #include "core/data/RecordSet.h"
+#include "core/ui/HandBacks.h"
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 class Grid;
 class QComboBox;
@@ -16,7 +19,28 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-class ReceptionWindow : public QDialog {
+// A patient picked in the patient picker, as its list shows the patient.
+struct PickedPatient {
+    QString 患者ID;
+    QString 姓名;
+    QString 性别;
+    QString 年龄;
+    QString 住址;
+    QString 农合证号;
+};
+
+// The record texts of a visit shown in the past-visit view.
+struct PastVisitRecord {
+    QString 体温;
+    QString 心率;
+    QString 收缩压;
+    QString 舒张压;
+    QString 主诉;
+    QString 症状及体征;
+    QString 初步诊断;
+};
+
+class ReceptionWindow : public QDialog, public EditedStockReceiver {
     Q_OBJECT
   public:
     explicit ReceptionWindow(QWidget* parent = nullptr);
@@ -58,6 +82,20 @@ class ReceptionWindow : public QDialog {
     void OpenStockEditor();
     void PrintPrescription();
     void PreviewPrescription();
+
+    // --- what the windows opened from here hand back ---
+    // Into the patient boxes, in the order whose change handlers leave the picked patient's
+    // history and key.
+    void TakePickedPatient(const PickedPatient& patient);
+    // The stock key of the drug picked for the next line: its boxes are loaded from it.
+    void TakePickedDrug(const QString& stockKey);
+    void TakePastVisitRecord(const PastVisitRecord& record);
+    // A past visit's lines (its stored values each) into an empty prescription; false, and
+    // nothing taken, when the prescription has lines.
+    bool TakePastVisitLines(const QList<QStringList>& lines);
+    // The stock editor's saved stock and prices, into the boxes of the drug being entered.
+    void TakeEditedStock(const QString& stock, const QString& reformPrice,
+                         const QString& prescriptionPrice) override;
 
     // --- saving ---
     void SaveVisit();

@@ -16,21 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <type_traits>
 
-namespace {
-constexpr int ViewMode = 2;
-
-// Reception's record boxes may be single- or multi-line.
-template <typename Box> void SetBoxText(Box* box, const QString& text) {
-    if constexpr (std::is_base_of_v<QLineEdit, Box>)
-        box->setText(text);
-    else
-        box->setPlainText(text);
-}
-} // namespace
-
-VisitViewWindow::VisitViewWindow(QWidget* parent) : QDialog(parent) {
+VisitViewWindow::VisitViewWindow(QWidget* parent, const QString& visitNumber)
+    : QDialog(parent), visitNumber_(visitNumber) {
     reception_ = qobject_cast<ReceptionWindow*>(parent);
     SetOuterSize(this, {620, 600});
     QGridLayout* form = BuildRecordForm();
@@ -130,7 +118,8 @@ void VisitViewWindow::PlaceAreas(QGridLayout* form, QHBoxLayout* bottom) {
 
 void VisitViewWindow::ShowVisitCaption() {
     // Caption from the patient's name and the visit day shown in reception's history.
-    if (AppState.VisitViewMode == ViewMode && reception_ && !reception_->编辑框姓名->text().isEmpty()) {
+    if (AppState.VisitViewMode == VisitViewOpener::ReceptionHistory && reception_ &&
+        !reception_->编辑框姓名->text().isEmpty()) {
         Grid* history = reception_->高级表格1;
         const QString day = history->CurrentCell(2);
         setWindowTitle(reception_->编辑框姓名->text() + QStringLiteral("  ") + day +
@@ -178,11 +167,11 @@ void VisitViewWindow::LoadVisitView() {
     高级表格1->AlignBlock(1, 0, lastSlot, 1, 1);
     高级表格1->AlignBlock(1, 2, lastSlot, 3, 2);
     高级表格1->AlignBlock(1, 4, lastSlot, 8, 1);
-    if (AppState.VisitViewMode != ViewMode || !reception_) return;
+    if (AppState.VisitViewMode != VisitViewOpener::ReceptionHistory || !reception_) return;
 
     // The visit number is bound as a number: a text that is none finds no visit.
     bool isNumber = false;
-    const qint64 visitNumber = reception_->编辑框门诊号2->text().trimmed().toLongLong(&isNumber);
+    const qint64 visitNumber = visitNumber_.trimmed().toLongLong(&isNumber);
     if (isNumber) 记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"), {visitNumber});
 
     编辑框姓名->setText(记录集1.ReadText(QStringLiteral("姓名")));
@@ -209,36 +198,27 @@ void VisitViewWindow::LoadVisitView() {
 }
 
 void VisitViewWindow::ReuseVisit() {
-    if (AppState.VisitViewMode != ViewMode || !reception_) return;
-    ReceptionWindow* reception = reception_.data();
+    if (AppState.VisitViewMode != VisitViewOpener::ReceptionHistory || !reception_) return;
+    reception_->TakePastVisitRecord({.体温 = 编辑框体温->text(),
+                                     .心率 = 编辑框心率->text(),
+                                     .收缩压 = 编辑框收缩压->text(),
+                                     .舒张压 = 编辑框舒张压->text(),
+                                     .主诉 = 编辑框主诉->text(),
+                                     .症状及体征 = 编辑框症状及体征->toPlainText(),
+                                     .初步诊断 = 编辑框临床诊断->text()});
 
-    SetBoxText(reception->编辑框体温, 编辑框体温->text());
-    SetBoxText(reception->编辑框心率, 编辑框心率->text());
-    SetBoxText(reception->编辑框收缩压, 编辑框收缩压->text());
-    SetBoxText(reception->编辑框舒张压, 编辑框舒张压->text());
-    SetBoxText(reception->编辑框主诉, 编辑框主诉->text());
-    SetBoxText(reception->编辑框症状及体征, 编辑框症状及体征->toPlainText());
-    SetBoxText(reception->编辑框初步诊断, 编辑框临床诊断->text());
-
-    // Lines only into an empty prescription (its title and header rows alone). The copied lines
-    // keep their stored prices; reception's save tests them against the stock like typed ones.
-    Grid* prescription = reception->PrescriptionGrid;
-    if (prescription->RowCount() >= 3) return;
-
+    // The lines of the stored line count, each with its stored values.
     const int n =
         int(qMin<qint64>(TruncateToInteger(AmountOf(编辑框行数->text()) - PrescriptionBlock::LineCountExtra),
                          PrescriptionBlock::Lines));
+    QList<QStringList> lines;
     for (int i = 1; i <= n; ++i) {
-        prescription->InsertRow(i + 1);
-        prescription->SetCell(i + 1, 0, QString::number(i));
+        QStringList values;
         for (int k = 1; k <= PrescriptionBlock::ValuesPerLine; ++k)
-            prescription->SetCell(i + 1, k, 高级表格1->GetCell(i, k - 1));
+            values << 高级表格1->GetCell(i, k - 1);
+        lines << values;
     }
-    if (n >= 1) {
-        prescription->AlignBlock(2, 1, n + 1, 2, 1);
-        prescription->AlignBlock(2, 6, n + 1, 7, 1);
-    }
-    reception->RecomputePrescriptionTotals();
-    SetBoxText(reception->编辑框行数, QString::number(prescription->RowCount()));
+    // A prescription with lines keeps them, and the view stays open.
+    if (!reception_->TakePastVisitLines(lines)) return;
     close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shows one stored visit of the patient in reception, beside it; its button copies the visit's
-// record (and, into an empty prescription, its lines) into reception.
+// record (and, into an empty prescription, its lines) into reception. Opened for the visit
+// number of reception's history row.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
@@ -18,7 +19,7 @@ class ReceptionWindow;
 class VisitViewWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit VisitViewWindow(QWidget* parent = nullptr);
+    explicit VisitViewWindow(QWidget* parent = nullptr, const QString& visitNumber = QString());
 
     QLineEdit* 编辑框姓名;
     QLineEdit* 编辑框门诊号;
@@ -54,4 +55,5 @@ class VisitViewWindow : public QDialog {
 
     // The reception that opened the view; empty once it is gone, and then nothing is written.
     QPointer<ReceptionWindow> reception_;
+    QString visitNumber_;
 };

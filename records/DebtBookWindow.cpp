@@ -207,7 +207,7 @@ void DebtBookWindow::SetUpDebtGrid() {
 bool DebtBookWindow::OpenList() {
     QString where;
     QVariantList params;
-    if (AppState.DebtListMode == 1) {
+    if (AppState.DebtListMode == DebtListing::All) {
         where = HasDebt + QStringLiteral(" or ") + HasRepayment;
     } else {
         if (选择框有欠款->isChecked())
@@ -298,13 +298,13 @@ void DebtBookWindow::ShowListFailure() {
 
 void DebtBookWindow::FindClicked() {
     if (!SearchTextFits(编辑框1, PatientNameBytes, this)) return;
-    AppState.DebtListMode = 0;
+    AppState.DebtListMode = DebtListing::Filtered;
     HideRepaymentGroup();
     ListDebts();
 }
 
 void DebtBookWindow::ShowAllClicked() {
-    AppState.DebtListMode = 1;
+    AppState.DebtListMode = DebtListing::All;
     HideRepaymentGroup();
     ListDebts();
 }

@@ -37,7 +37,7 @@ PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) 
     ConnectHandlers();
 
     setWindowTitle(AppState.ClinicName + QStringLiteral("患者资料库查询及管理"));
-    AppState.PatientListMode = 1;
+    AppState.PatientListMode = PatientListing::All;
     ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     SetUpPatientGrid();
@@ -115,7 +115,7 @@ void PatientDatabaseWindow::SetFocusOrder() {
 
 void PatientDatabaseWindow::ConnectHandlers() {
     connect(按钮全部, &QPushButton::clicked, this, [this] {
-        AppState.PatientListMode = 1;
+        AppState.PatientListMode = PatientListing::All;
         ListPatients();
     });
     connect(按钮查找, &QPushButton::clicked, this, [this] { SearchPatients(); });
@@ -151,7 +151,7 @@ void PatientDatabaseWindow::SearchPatients() {
          {std::pair{编辑框姓名, PatientNameBytes}, std::pair{编辑框性别, SexBytes},
           std::pair{编辑框住址, AddressBytes}, std::pair{编辑框参合证号, CardNumberDigits}})
         if (!SearchTextFits(box, limit, this)) return;
-    AppState.PatientListMode = 2;
+    AppState.PatientListMode = PatientListing::Searched;
     ListPatients();
 }
 
@@ -161,7 +161,7 @@ void PatientDatabaseWindow::ListPatients() {
     const QString currentKey = grid->CurrentCell(ColumnKey);
     grid->SetRowCount(1);
     bool read;
-    if (AppState.PatientListMode == 2) {
+    if (AppState.PatientListMode == PatientListing::Searched) {
         // An empty box matches any text, a missing value too.
         read = 记录集1.Open(
             ListColumns + QStringLiteral(" where ") +
@@ -205,14 +205,28 @@ int PatientDatabaseWindow::CurrentPatientRow() {
 }
 
 void PatientDatabaseWindow::AddPatient() {
-    AppState.PatientEntryMode = 1;
+    AppState.PatientEntryMode = PatientEntryTask::Add;
     OpenModal(new PatientEntryWindow(this));
 }
 
 void PatientDatabaseWindow::ModifyPatient() {
-    if (CurrentPatientRow() == 0) return;
-    AppState.PatientEntryMode = 2;
-    OpenModal(new PatientEntryWindow(this));
+    const int row = CurrentPatientRow();
+    if (row == 0) return;
+    AppState.PatientEntryMode = PatientEntryTask::Modify;
+    OpenModal(new PatientEntryWindow(this, PatientOfRow(row)));
+}
+
+ShownPatient PatientDatabaseWindow::PatientOfRow(int row) const {
+    const Grid* grid = 高级表格1;
+    return {.ID = grid->GetCell(row, ColumnKey),
+            .姓名 = grid->GetCell(row, ColumnName),
+            .性别 = grid->GetCell(row, ColumnSex),
+            .年龄 = grid->GetCell(row, ColumnAge),
+            .家庭住址 = grid->GetCell(row, ColumnAddress),
+            .参合证号 = grid->GetCell(row, ColumnCard),
+            .电话 = grid->GetCell(row, ColumnPhone),
+            .身份证号 = grid->GetCell(row, ColumnIdentity),
+            .备注 = grid->GetCell(row, ColumnRemark)};
 }
 
 void PatientDatabaseWindow::DeletePatient() {

@@ -4,6 +4,7 @@
 // prints or previews the list.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
+#include "registers/PatientEntryWindow.h"
 #include <QDialog>
 #include <QString>
 
@@ -67,6 +68,8 @@ class PatientDatabaseWindow : public QDialog {
 
     // The statement of the full list (显示全部), shared with the benchmark.
     static QString FullListStatement();
+    // The patient of a data row as the list shows it, for the entry window to modify.
+    ShownPatient PatientOfRow(int row) const;
 
   private:
     // The window's areas top to bottom; a band's controls are made in its step.

@@ -7,7 +7,6 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
-#include "core/ui/Grid.h"
 #include "core/ui/MessageBox.h"
 #include "registers/PatientDatabaseWindow.h"
 #include <QComboBox>
@@ -19,8 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PatientEntryWindow::PatientEntryWindow(QWidget* parent)
-    : QDialog(parent), list_(qobject_cast<PatientDatabaseWindow*>(parent)) {
+PatientEntryWindow::PatientEntryWindow(QWidget* parent, const std::optional<ShownPatient>& patient)
+    : QDialog(parent), list_(qobject_cast<PatientDatabaseWindow*>(parent)), patient_(patient) {
     编辑框编号 = MakeReadOnlyBox(this, QStringLiteral("编辑框编号"));
     编辑框编号->setFocusPolicy(Qt::NoFocus);
     透明标签6 = MakeLabel(this, QStringLiteral("透明标签6"), QStringLiteral("录入时间："));
@@ -90,29 +89,27 @@ void PatientEntryWindow::LoadPatientEntry() {
     记录集1.Close();
     录入时间->setText(DateTimeText(Now()));
 
-    if (AppState.PatientEntryMode == 1) {
+    if (AppState.PatientEntryMode == PatientEntryTask::Add) {
         setWindowTitle(QStringLiteral("患者资料添加"));
         if (read)
             编辑框编号->setText(QString::number(last + 1));
         else if (connected) // a file that cannot be opened is said once
             ShowMessage(QStringLiteral("患者资料读取失败！") + FailureCause(数据库连接1), 16,
                         QStringLiteral("错误"), this);
-    } else if (AppState.PatientEntryMode == 2) {
+    } else if (AppState.PatientEntryMode == PatientEntryTask::Modify) {
         setWindowTitle(QStringLiteral("患者资料修改"));
         // The boxes and the key come from the same row: the save writes this patient only.
-        Grid* grid = list_ ? list_->高级表格1 : nullptr;
-        const int row = grid ? grid->CurrentDataRow() : -1;
-        if (row < 0) return;
-        key_ = grid->GetCell(row, PatientDatabaseWindow::ColumnKey);
+        if (!patient_) return;
+        key_ = patient_->ID;
         编辑框编号->setText(key_);
-        编辑框姓名->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnName));
-        编辑框年龄->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnAge));
-        ShowComboText(组合框性别, grid->GetCell(row, PatientDatabaseWindow::ColumnSex));
-        编辑框参合证号->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnCard));
-        编辑框电话->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnPhone));
-        编辑框住址->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnAddress));
-        编辑框身份证号->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnIdentity));
-        编辑框备注->setText(grid->GetCell(row, PatientDatabaseWindow::ColumnRemark));
+        编辑框姓名->setText(patient_->姓名);
+        编辑框年龄->setText(patient_->年龄);
+        ShowComboText(组合框性别, patient_->性别);
+        编辑框参合证号->setText(patient_->参合证号);
+        编辑框电话->setText(patient_->电话);
+        编辑框住址->setText(patient_->家庭住址);
+        编辑框身份证号->setText(patient_->身份证号);
+        编辑框备注->setText(patient_->备注);
     }
 }
 
@@ -135,21 +132,21 @@ bool PatientEntryWindow::SavePatientEntry() {
         return false;
     }
 
-    const int mode = AppState.PatientEntryMode;
+    const PatientEntryTask mode = AppState.PatientEntryMode;
     // The write lock before the row is read, so that another program's write is waited for.
     Transaction unit(数据库连接1);
     if (!unit.IsActive()) {
         ShowSaveFailure();
         return false;
     }
-    if (mode == 1) {
+    if (mode == PatientEntryTask::Add) {
         if (!记录集1.OpenTable(QStringLiteral("患者资料库")) || !记录集1.Add()) {
             记录集1.Close();
             unit.Rollback(); // not held while a message waits for the user
             ShowSaveFailure();
             return false;
         }
-    } else if (mode == 2) {
+    } else if (mode == PatientEntryTask::Modify) {
         记录集1.Open(QStringLiteral("select * from 患者资料库 where ID = ?"), {key_});
         if (key_.isEmpty() || !记录集1.HasRow()) {
             const bool unread = 记录集1.Failed();
@@ -184,7 +181,8 @@ bool PatientEntryWindow::SavePatientEntry() {
         ShowSaveFailure();
         return false;
     }
-    ShowMessage(mode == 1 ? QStringLiteral("添加成功，已经保存！") : QStringLiteral("修改成功，已经保存！"),
+    ShowMessage(mode == PatientEntryTask::Add ? QStringLiteral("添加成功，已经保存！")
+                                              : QStringLiteral("修改成功，已经保存！"),
                 0, QStringLiteral("提示"), this);
     if (list_) list_->SearchPatients();
     accept();

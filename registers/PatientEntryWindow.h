@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 class PatientDatabaseWindow;
 class QComboBox;
@@ -12,10 +13,25 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The patient to modify, as the patient database's row shows it.
+struct ShownPatient {
+    QString ID;
+    QString 姓名;
+    QString 性别;
+    QString 年龄;
+    QString 家庭住址;
+    QString 参合证号;
+    QString 电话;
+    QString 身份证号;
+    QString 备注;
+};
+
 class PatientEntryWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit PatientEntryWindow(QWidget* parent = nullptr);
+    // patient: the row to modify; none to add.
+    explicit PatientEntryWindow(QWidget* parent = nullptr,
+                                const std::optional<ShownPatient>& patient = std::nullopt);
 
     DataFile 数据库连接1;
     RecordSet 记录集1;
@@ -43,6 +59,7 @@ class PatientEntryWindow : public QDialog {
     void ShowSaveFailure();
 
     QPointer<PatientDatabaseWindow> list_;
-    // The patient being modified: the key of the list's current row when the window opened.
+    std::optional<ShownPatient> patient_;
+    // The patient being modified: the key of the row the window was opened for.
     QString key_;
 };

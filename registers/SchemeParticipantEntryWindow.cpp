@@ -18,13 +18,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString AddMode = QStringLiteral("添加");
-const QString ModifyMode = QStringLiteral("修改");
-} // namespace
-
-SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent)
-    : QDialog(parent), list_(qobject_cast<SchemeParticipantsWindow*>(parent)) {
+SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent, const QString& participantKey)
+    : QDialog(parent), list_(qobject_cast<SchemeParticipantsWindow*>(parent)),
+      participantKey_(participantKey) {
     编辑框编号 = MakeReadOnlyBox(this, QStringLiteral("编辑框编号"));
     编辑框编号->setFocusPolicy(Qt::NoFocus);
     编辑框录入时间 = MakeReadOnlyBox(this, QStringLiteral("编辑框录入时间"));
@@ -76,10 +72,10 @@ SchemeParticipantEntryWindow::SchemeParticipantEntryWindow(QWidget* parent)
     connected_ = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     NextParticipantNumber();
-    if (AppState.ParticipantEntryMode == AddMode) {
+    if (AppState.ParticipantEntryMode == ParticipantEntryTask::Add) {
         编辑框录入时间->setText(DateTimeText(Now()));
         setWindowTitle(QStringLiteral("参合信息录入"));
-    } else if (AppState.ParticipantEntryMode == ModifyMode) {
+    } else if (AppState.ParticipantEntryMode == ParticipantEntryTask::Modify) {
         setWindowTitle(QStringLiteral("参合信息修改"));
         LoadParticipantEntry();
     }
@@ -92,7 +88,7 @@ void SchemeParticipantEntryWindow::NextParticipantNumber() {
     const bool read = 记录集1.Open(QStringLiteral("select ID from 参合 order by rowid desc limit 1"));
     const qint64 last = read ? 记录集1.ReadInteger(1) : 0;
     记录集1.Close();
-    if (AppState.ParticipantEntryMode != AddMode) return;
+    if (AppState.ParticipantEntryMode != ParticipantEntryTask::Add) return;
     if (read)
         编辑框编号->setText(QString::number(last + 1));
     else if (connected_) // a file that cannot be opened is said once
@@ -101,7 +97,7 @@ void SchemeParticipantEntryWindow::NextParticipantNumber() {
 }
 
 void SchemeParticipantEntryWindow::LoadParticipantEntry() {
-    const QString key = list_ ? list_->编辑框id->text() : QString();
+    const QString& key = participantKey_;
     if (key.isEmpty()) return;
     记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key});
     if (!记录集1.HasRow()) {
@@ -152,7 +148,7 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
         ShowSaveFailure();
         return false;
     }
-    if (mode == AddMode) {
+    if (mode == ParticipantEntryTask::Add) {
         if (!记录集1.Open(QStringLiteral("select * from 参合")) || !记录集1.Add()) {
             记录集1.Close();
             unit.Rollback(); // not held while a message waits for the user
@@ -160,7 +156,7 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
             return false;
         }
         记录集1.WriteText(QStringLiteral("添加时间"), 编辑框录入时间->text());
-    } else if (mode == ModifyMode) {
+    } else if (mode == ParticipantEntryTask::Modify) {
         记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key_});
         if (key_.isEmpty() || !记录集1.HasRow()) {
             const bool unread = 记录集1.Failed();
@@ -195,7 +191,7 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
         return false;
     }
 
-    if (mode == AddMode) {
+    if (mode == ParticipantEntryTask::Add) {
         // The window stays open for the next participant; the sex stays chosen.
         for (QLineEdit* box : {编辑框姓名, 编辑框年龄, 编辑框住址, 编辑框身份证号, 编辑框参合证号})
             box->clear();

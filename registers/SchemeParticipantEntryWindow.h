@@ -1,6 +1,6 @@
 #pragma once
 // Adds scheme participants one after the other (the window stays open for the next one), or
-// modifies the participant whose key the register's carrier holds.
+// modifies the participant whose key the register hands over when it opens the window.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
@@ -15,7 +15,9 @@ class QPushButton;
 class SchemeParticipantEntryWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit SchemeParticipantEntryWindow(QWidget* parent = nullptr);
+    // participantKey: the 参合 key of the participant to modify.
+    explicit SchemeParticipantEntryWindow(QWidget* parent = nullptr,
+                                          const QString& participantKey = QString());
 
     DataFile 数据库连接1;
     RecordSet 记录集1;
@@ -43,7 +45,8 @@ class SchemeParticipantEntryWindow : public QDialog {
     void ShowSaveFailure();
 
     QPointer<SchemeParticipantsWindow> list_;
-    // The participant being modified: the carrier's key when the window opened, once it was read.
+    QString participantKey_;
+    // The participant being modified: the key handed over, once it was read.
     QString key_;
     bool connected_ = false;
     bool readFailed_ = false;

@@ -143,14 +143,14 @@ int SchemeParticipantsWindow::CurrentParticipantRow() {
 }
 
 void SchemeParticipantsWindow::AddParticipant() {
-    AppState.ParticipantEntryMode = QStringLiteral("添加");
+    AppState.ParticipantEntryMode = ParticipantEntryTask::Add;
     OpenModal(new SchemeParticipantEntryWindow(this));
 }
 
 void SchemeParticipantsWindow::ModifyParticipant() {
     if (CurrentParticipantRow() == 0) return;
-    AppState.ParticipantEntryMode = QStringLiteral("修改");
-    auto* entry = new SchemeParticipantEntryWindow(this);
+    AppState.ParticipantEntryMode = ParticipantEntryTask::Modify;
+    auto* entry = new SchemeParticipantEntryWindow(this, 编辑框id->text());
     // A participant that could not be read is not offered as an empty entry.
     if (entry->ReadFailed()) {
         delete entry;

@@ -175,13 +175,13 @@ const QList<Case>& Cases() {
          [](Scene& s) { As<PatientDatabaseWindow>(s)->按钮删除->click(); }},
         {"patient entry, opening to add", false, true,
          [] {
-             AppState.PatientEntryMode = 1;
+             AppState.PatientEntryMode = PatientEntryTask::Add;
              return Scene{nullptr, std::make_unique<PatientEntryWindow>()};
          },
          [](Scene&) {}, [](Scene&) {}},
         {"patient entry, 添加", true, false,
          [] {
-             AppState.PatientEntryMode = 1;
+             AppState.PatientEntryMode = PatientEntryTask::Add;
              return Scene{nullptr, std::make_unique<PatientEntryWindow>()};
          },
          [](Scene& s) { FillPatient(As<PatientEntryWindow>(s)); },
@@ -190,8 +190,8 @@ const QList<Case>& Cases() {
          [] {
              auto list = std::make_unique<PatientDatabaseWindow>();
              list->高级表格1->SetCursor(1, 1);
-             AppState.PatientEntryMode = 2;
-             auto entry = std::make_unique<PatientEntryWindow>(list.get());
+             AppState.PatientEntryMode = PatientEntryTask::Modify;
+             auto entry = std::make_unique<PatientEntryWindow>(list.get(), list->PatientOfRow(1));
              return Scene{std::move(list), std::move(entry)};
          },
          [](Scene& s) { As<PatientEntryWindow>(s)->编辑框年龄->setText(QStringLiteral("41")); },
@@ -225,13 +225,13 @@ const QList<Case>& Cases() {
          }},
         {"participant entry, opening to add", false, true,
          [] {
-             AppState.ParticipantEntryMode = QStringLiteral("添加");
+             AppState.ParticipantEntryMode = ParticipantEntryTask::Add;
              return Scene{nullptr, std::make_unique<SchemeParticipantEntryWindow>()};
          },
          [](Scene&) {}, [](Scene&) {}},
         {"participant entry, 添加", true, false,
          [] {
-             AppState.ParticipantEntryMode = QStringLiteral("添加");
+             AppState.ParticipantEntryMode = ParticipantEntryTask::Add;
              return Scene{nullptr, std::make_unique<SchemeParticipantEntryWindow>()};
          },
          [](Scene& s) { FillParticipant(As<SchemeParticipantEntryWindow>(s)); },
@@ -240,8 +240,8 @@ const QList<Case>& Cases() {
          [] {
              auto list = std::make_unique<SchemeParticipantsWindow>();
              list->高级表格1->SetCursor(1, 1);
-             AppState.ParticipantEntryMode = QStringLiteral("修改");
-             auto entry = std::make_unique<SchemeParticipantEntryWindow>(list.get());
+             AppState.ParticipantEntryMode = ParticipantEntryTask::Modify;
+             auto entry = std::make_unique<SchemeParticipantEntryWindow>(list.get(), list->编辑框id->text());
              return Scene{std::move(list), std::move(entry)};
          },
          [](Scene& s) {

@@ -57,7 +57,7 @@ void StockWindowsTest::editorHandsBackIntoReception() {
     QCOMPARE(reception.编辑框库存->text(), QStringLiteral("70"));
     windows.On("StockEditorWindow", [&](QWidget* window) {
         auto* editor = static_cast<StockEditorWindow*>(window);
-        QCOMPARE(AppState.StockEditorMode, 3);
+        QCOMPARE(AppState.StockEditorMode, StockEditorOpener::Reception);
         QCOMPARE(editor->编辑框商品名->text(), QStringLiteral("阿莫西林胶囊"));
         QCOMPARE(editor->编辑框医改价->echoMode(), role == "领导" ? QLineEdit::Normal : QLineEdit::Password);
         Retype(editor->编辑框现有库存, "60");

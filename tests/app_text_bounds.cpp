@@ -217,8 +217,8 @@ class TextBoundsTest : public QObject {
         QFETCH(QString, pasted);
         QFETCH(QString, after);
         MessageRecorder messages;
-        AppState.PatientEntryMode = 1;
-        AppState.ParticipantEntryMode = QStringLiteral("添加");
+        AppState.PatientEntryMode = PatientEntryTask::Add;
+        AppState.ParticipantEntryMode = ParticipantEntryTask::Add;
         std::unique_ptr<QWidget> w;
         if (window == QLatin1String("patient entry"))
             w = std::make_unique<PatientEntryWindow>();

@@ -115,28 +115,25 @@ QMap<QString, SaveCase> ReadThenWriteSaves() {
                          return data.Scalar(QStringLiteral("select 皮肤 from 皮肤"));
                      },
                      QStringLiteral("您的欣赏水平很高啊！"), QStringLiteral("5")};
-    saves["stock editor"] = {
-        [](TestDataFolder& data, WindowRecorder&, const auto& hold) {
-            AddStockRow(data, {.key = "9",
-                               .name = "阿莫西林胶囊",
-                               .received = 70,
-                               .stock = 70,
-                               .price = "12",
-                               .reformPrice = "10"});
-            // Reception as the editor sees it, in mode 3.
-            QDialog reception;
-            MakeEdit(&reception, QStringLiteral("编辑框药品序号"))->setText(QStringLiteral("9"));
-            for (const char* box : {"编辑框库存", "编辑框处方价", "编辑框医改价"})
-                MakeEdit(&reception, QString::fromUtf8(box));
-            AppState.StockEditorMode = 3;
-            auto* w = new StockEditorWindow(&reception);
-            w->编辑框现有库存->setText(QStringLiteral("60"));
-            hold();
-            w->SaveStockRow();
-            delete w;
-            return data.Scalar(QStringLiteral("select 最新库存 from 库存表 where 药品ID = '9'"));
-        },
-        QStringLiteral("修改成功!"), QStringLiteral("60")};
+    saves["stock editor"] = {[](TestDataFolder& data, WindowRecorder&, const auto& hold) {
+                                 AddStockRow(data, {.key = "9",
+                                                    .name = "阿莫西林胶囊",
+                                                    .received = 70,
+                                                    .stock = 70,
+                                                    .price = "12",
+                                                    .reformPrice = "10"});
+                                 // Opened as reception opens it, for its drug.
+                                 QDialog reception;
+                                 AppState.StockEditorMode = StockEditorOpener::Reception;
+                                 auto* w = new StockEditorWindow(&reception, QStringLiteral("9"));
+                                 w->编辑框现有库存->setText(QStringLiteral("60"));
+                                 hold();
+                                 w->SaveStockRow();
+                                 delete w;
+                                 return data.Scalar(
+                                     QStringLiteral("select 最新库存 from 库存表 where 药品ID = '9'"));
+                             },
+                             QStringLiteral("修改成功!"), QStringLiteral("60")};
     saves["stock-in line editor"] = {
         [](TestDataFolder& data, WindowRecorder& windows, const auto& hold) {
             const QString key = AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});

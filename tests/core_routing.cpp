@@ -339,6 +339,30 @@ class RoutingTest : public QObject {
         QVERIFY(caption->isEnabled());
     }
 
+    // A window opened for one row of its opener is built with the row's key, modal, modeless or
+    // only built; a window registered without a key opens as before when one is given.
+    void rowWindowsAreBuiltWithTheirKey() {
+        static QStringList keys;
+        keys.clear();
+        RegisterWindow(WindowRef::StockEditorWindow, [](QWidget* parent, const QString& rowKey) -> QWidget* {
+            keys << rowKey;
+            return new QDialog(parent);
+        });
+        RegisterWindow(WindowRef::PatientPickerWindow, [](QWidget* parent) -> QWidget* {
+            auto* w = new QDialog(parent);
+            w->setObjectName(QStringLiteral("KeylessWindow"));
+            return w;
+        });
+        WindowRecorder windows;
+        QDialog opener;
+        OpenModal(WindowRef::StockEditorWindow, &opener, QStringLiteral("9"));
+        delete OpenModeless(WindowRef::StockEditorWindow, &opener, QStringLiteral("10"));
+        delete CreateWindow(WindowRef::StockEditorWindow, &opener);
+        QCOMPARE(keys, (QStringList{"9", "10", ""}));
+        OpenModal(WindowRef::PatientPickerWindow, &opener, QStringLiteral("11"));
+        QCOMPARE(Seen(windows), (QStringList{"QDialog:modal", "QDialog:modeless", "KeylessWindow:modal"}));
+    }
+
     void closingAsksFirst() {
         TestDataFolder data;
         MessageRecorder messages;

@@ -221,7 +221,7 @@ void DictionaryTest::addStoresUpperCaseCodes() {
     });
     QTest::mouseClick(w.按钮添加, Qt::LeftButton);
     QVERIFY(ran);
-    QCOMPARE(AppState.DictionaryEntryMode, 1);
+    QCOMPARE(AppState.DictionaryEntryMode, DictionaryEntryTask::Add);
     QCOMPARE(messages.Texts(), QStringList{"添加成功！"});
     QCOMPARE(messages.boxes[0].flags, 0);
 
@@ -364,7 +364,7 @@ void DictionaryTest::modifyRecomputesCodes() {
         QVERIFY(!entry->isVisible());
     });
     QTest::mouseClick(w.按钮修改, Qt::LeftButton);
-    QCOMPARE(AppState.DictionaryEntryMode, 0);
+    QCOMPARE(AppState.DictionaryEntryMode, DictionaryEntryTask::Modify);
     QCOMPARE(messages.Texts(), QStringList{"修改成功！"});
 
     RecordSet changed(data.File());
@@ -466,7 +466,7 @@ void DictionaryTest::rowActionsNeedACurrentRow() {
     QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品字典")), QStringLiteral("1"));
 
     // 添加 opens an empty entry even after a modification left the mode at 0.
-    AppState.DictionaryEntryMode = 0;
+    AppState.DictionaryEntryMode = DictionaryEntryTask::Modify;
     QString title;
     windows.On(QStringLiteral("DictionaryEntryWindow"), [&](QWidget* window) {
         auto* entry = static_cast<DictionaryEntryWindow*>(window);
@@ -488,7 +488,7 @@ void DictionaryTest::enterOnAButtonPressesIt() {
     w.按钮添加->setFocus();
     QTest::keyClick(w.按钮添加, Qt::Key_Return);
     QCOMPARE(windows.ClassNames(), QStringList{"DictionaryEntryWindow"});
-    QCOMPARE(AppState.DictionaryEntryMode, 1);
+    QCOMPARE(AppState.DictionaryEntryMode, DictionaryEntryTask::Add);
 
     // 查找 lists again: a drug stored meanwhile shows up.
     AddEntry(data, QStringLiteral("板蓝根颗粒"), QStringLiteral("板蓝根"), QStringLiteral("BLGKL"),

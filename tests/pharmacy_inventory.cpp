@@ -129,7 +129,8 @@ void InventoryTest::sortOrderIsKeptAcrossOpenings() {
             (radio == 2 ? w.单选框3 : w.单选框2)->click();
             QRadioButton* radios[] = {w.单选框1, w.单选框2, w.单选框3};
             radios[radio - 1]->click();
-            QCOMPARE(AppState.InventorySortMode, radio);
+            // Radio n chooses the order numbered n.
+            QCOMPARE(AppState.InventorySortMode, InventoryOrder(radio));
         }
         QCOMPARE(Column(w.高级表格1, InventoryWindow::ColumnName), names);
     }

@@ -71,8 +71,9 @@ class NoteLineEditorTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        RegisterWindow(WindowRef::NoteLineEditorWindow,
-                       [](QWidget* parent) { return new NoteLineEditorWindow(parent); });
+        RegisterWindow(WindowRef::NoteLineEditorWindow, [](QWidget* parent, const QString& recordKey) {
+            return new NoteLineEditorWindow(parent, recordKey);
+        });
     }
     void correctsTheCurrentLine();
     void typedValuesWrittenAsTyped();
@@ -115,7 +116,7 @@ void NoteLineEditorTest::correctsTheCurrentLine() {
     });
     const NoteLine before = LineAt(w, 2);
     w.按钮修改->click();
-    QCOMPARE(AppState.LineEditorMode, 1);
+    QCOMPARE(AppState.LineEditorMode, LineEditorOpener::StockInNote);
     QCOMPARE(windows.ClassNames(), QStringList{"NoteLineEditorWindow"});
 
     const NoteLine after = LineAt(w, 2);
@@ -265,7 +266,7 @@ void NoteLineEditorTest::typingRules() {
     TestDataFolder data;
     StockInWindow w;
     FillNote(w, {"阿莫仙"});
-    AppState.LineEditorMode = 1;
+    AppState.LineEditorMode = LineEditorOpener::StockInNote;
     AppState.NoteCursorRow = 1;
     NoteLineEditorWindow e(&w);
     auto* edit = e.findChild<QLineEdit*>(box);
@@ -276,31 +277,31 @@ void NoteLineEditorTest::typingRules() {
 }
 
 void NoteLineEditorTest::refusedOnSave_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<LineEditorOpener>("mode");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("value");
-    QTest::newRow("empty quantity") << 1 << "编辑框数量"
+    QTest::newRow("empty quantity") << LineEditorOpener::StockInNote << "编辑框数量"
                                     << "";
-    QTest::newRow("quantity not whole") << 1 << "编辑框数量"
+    QTest::newRow("quantity not whole") << LineEditorOpener::StockInNote << "编辑框数量"
                                         << "2.5";
-    QTest::newRow("empty unit price") << 1 << "编辑框单价"
+    QTest::newRow("empty unit price") << LineEditorOpener::StockInNote << "编辑框单价"
                                       << "";
-    QTest::newRow("unit price a lone point") << 1 << "编辑框单价"
+    QTest::newRow("unit price a lone point") << LineEditorOpener::StockInNote << "编辑框单价"
                                              << ".";
-    QTest::newRow("empty reform price") << 1 << "编辑框医改价"
+    QTest::newRow("empty reform price") << LineEditorOpener::StockInNote << "编辑框医改价"
                                         << "";
-    QTest::newRow("no such month") << 1 << "编辑框有效期"
+    QTest::newRow("no such month") << LineEditorOpener::StockInNote << "编辑框有效期"
                                    << "2014-13-01";
-    QTest::newRow("expiry unfinished") << 1 << "编辑框有效期"
+    QTest::newRow("expiry unfinished") << LineEditorOpener::StockInNote << "编辑框有效期"
                                        << "2014-06";
-    QTest::newRow("saved line: quantity not whole") << 2 << "编辑框数量"
+    QTest::newRow("saved line: quantity not whole") << LineEditorOpener::StockInRecords << "编辑框数量"
                                                     << "2.5";
-    QTest::newRow("saved line: no expiry") << 2 << "编辑框有效期"
+    QTest::newRow("saved line: no expiry") << LineEditorOpener::StockInRecords << "编辑框有效期"
                                            << "";
 }
 
 void NoteLineEditorTest::refusedOnSave() {
-    QFETCH(int, mode);
+    QFETCH(LineEditorOpener, mode);
     QFETCH(QString, box);
     QFETCH(QString, value);
     TestDataFolder data;
@@ -313,7 +314,9 @@ void NoteLineEditorTest::refusedOnSave() {
     records.高级表格1->SetCursor(1, 2);
     AppState.LineEditorMode = mode;
     AppState.NoteCursorRow = 1;
-    NoteLineEditorWindow e(mode == 1 ? static_cast<QWidget*>(&note) : &records);
+    const bool fromNote = mode == LineEditorOpener::StockInNote;
+    NoteLineEditorWindow e(fromNote ? static_cast<QWidget*>(&note) : &records,
+                           fromNote ? QString() : records.编辑框id->text());
     e.show();
     QApplication::setActiveWindow(&e);
     QVERIFY(QTest::qWaitForWindowActive(&e));
@@ -338,7 +341,7 @@ void NoteLineEditorTest::keyboardWalk() {
     MessageRecorder messages;
     StockInWindow w;
     FillNote(w, {"阿莫仙"});
-    AppState.LineEditorMode = 1;
+    AppState.LineEditorMode = LineEditorOpener::StockInNote;
     AppState.NoteCursorRow = 1;
     auto* e = new NoteLineEditorWindow(&w);
     e->show();

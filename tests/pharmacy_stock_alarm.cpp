@@ -133,7 +133,7 @@ void StockAlarmTest::levelEditedToZeroLeavesTheList() {
             QTest::keyClick(editor->按钮保存修改, Qt::Key_Return);
             return;
         }
-        QCOMPARE(AppState.StockEditorMode, 4);
+        QCOMPARE(AppState.StockEditorMode, StockEditorOpener::StockAlarm);
         QCOMPARE(editor->windowTitle(), QStringLiteral("缺药登记报警量修改"));
         QCOMPARE(editor->编辑框商品名->text(), QStringLiteral("低于报警量"));
         for (QLineEdit* fixed :

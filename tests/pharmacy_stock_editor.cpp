@@ -1,10 +1,11 @@
-// The stock editor from the stock list (modes 1 and 2) and from reception (mode 3, here a stand-in
-// with reception's box names): the live 累计出库, what a save stores and hands back, the typing
-// rules, refused values, a row that is missing, cancelling and the keyboard road. Mode 4 is
-// driven from the shortage alarm in its own test.
+// The stock editor from the stock list and from reception (here a stand-in taking reception's
+// hand-back): the live 累计出库, what a save stores and hands back, the typing rules, refused
+// values, a row that is missing, cancelling and the keyboard road. The editor opened from the
+// shortage alarm is driven from the alarm in its own test.
 #include "core/AppState.h"
 #include "core/ui/Controls.h"
 #include "core/ui/Grid.h"
+#include "core/ui/HandBacks.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Windows.h"
 #include "pharmacy/InventoryWindow.h"
@@ -27,13 +28,20 @@ StockRow Example() {
     return r;
 }
 
-// Reception as the editor sees it: its key box and the three boxes the editor writes back into,
-// with mode 3 set as reception's 修改库存 sets it.
-struct ReceptionStandIn : QDialog {
+// Reception as the editor sees it: the key of the drug being entered and the three boxes its
+// hand-back writes into, with the mode set as reception's 修改库存 sets it.
+struct ReceptionStandIn : QDialog, EditedStockReceiver {
     explicit ReceptionStandIn(const QString& drug = QStringLiteral("9")) {
         key->setText(drug);
-        AppState.StockEditorMode = 3;
+        AppState.StockEditorMode = StockEditorOpener::Reception;
     }
+    void TakeEditedStock(const QString& stockText, const QString& reformText,
+                         const QString& priceText) override {
+        stock->setText(stockText);
+        reformPrice->setText(reformText);
+        price->setText(priceText);
+    }
+    QString Key() const { return key->text(); }
     QLineEdit* key = MakeEdit(this, QStringLiteral("编辑框药品序号"));
     QLineEdit* stock = MakeEdit(this, QStringLiteral("编辑框库存"));
     QLineEdit* price = MakeEdit(this, QStringLiteral("编辑框处方价"));
@@ -60,14 +68,14 @@ class StockEditorTest : public QObject {
 };
 
 void StockEditorTest::opensFromTheListAndRefreshesIt_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("double-click") << 1;
-    QTest::newRow("Enter on the row") << 1;
-    QTest::newRow("修 改") << 2;
+    QTest::addColumn<StockEditorOpener>("mode");
+    QTest::newRow("double-click") << StockEditorOpener::InventoryDoubleClick;
+    QTest::newRow("Enter on the row") << StockEditorOpener::InventoryDoubleClick;
+    QTest::newRow("修 改") << StockEditorOpener::InventoryModify;
 }
 
 void StockEditorTest::opensFromTheListAndRefreshesIt() {
-    QFETCH(int, mode);
+    QFETCH(StockEditorOpener, mode);
     TestDataFolder data;
     AddStockRow(data, Example());
     AddStockRow(data, {.key = "3", .name = "板蓝根颗粒", .time = "2020-01-01 00:00:00"});
@@ -94,14 +102,15 @@ void StockEditorTest::opensFromTheListAndRefreshesIt() {
         QVERIFY(w->SaveStockRow());
     });
     list.高级表格1->SetCursor(1, 1);
-    if (mode == 2)
+    if (mode == StockEditorOpener::InventoryModify)
         list.按钮修改->click();
     else if (QString(QTest::currentDataTag()) == "double-click")
         list.EditByDoubleClick();
     else
         QTest::keyClick(list.高级表格1, Qt::Key_Return);
     QCOMPARE(windows.opened.size(), 1);
-    QCOMPARE((mode == 1 ? list.编辑框1 : list.编辑框2)->text(), QStringLiteral("9"));
+    QCOMPARE((mode == StockEditorOpener::InventoryDoubleClick ? list.编辑框1 : list.编辑框2)->text(),
+             QStringLiteral("9"));
     QCOMPARE(messages.boxes.size(), 1);
     QCOMPARE(messages.boxes[0].text, QStringLiteral("修改成功!"));
     QCOMPARE(messages.boxes[0].flags, 48);
@@ -182,7 +191,7 @@ void StockEditorTest::typingRules() {
     AddStockRow(data, Example());
     ReceptionStandIn reception;
     AppState.Role = QStringLiteral("领导");
-    StockEditorWindow w(&reception);
+    StockEditorWindow w(&reception, reception.Key());
     QLineEdit* edit = Child<QLineEdit>(&w, box);
     Retype(edit, typed);
     QCOMPARE(edit->text(), shown);
@@ -218,7 +227,7 @@ void StockEditorTest::refusesValuesThatBreakTheRules() {
     MessageRecorder messages;
     ReceptionStandIn reception;
     AppState.Role = QStringLiteral("领导");
-    StockEditorWindow w(&reception);
+    StockEditorWindow w(&reception, reception.Key());
     w.show();
     QApplication::setActiveWindow(&w);
     QLineEdit* edit = Child<QLineEdit>(&w, box);
@@ -249,7 +258,7 @@ void StockEditorTest::receptionModeByRole() {
     AppState.Role = role;
     ReceptionStandIn reception;
     reception.price->setText("12.5");
-    auto* w = new StockEditorWindow(&reception);
+    auto* w = new StockEditorWindow(&reception, reception.Key());
     // Every role gets the row, so reception never gets empty prices back.
     QCOMPARE(w->编辑框商品名->text(), QStringLiteral("阿莫西林胶囊"));
     QCOMPARE(w->编辑框医改价->text(), QStringLiteral("10"));
@@ -277,7 +286,7 @@ void StockEditorTest::missingRowIsNeverReportedSaved() {
 
     // A key without a row: told at once, and nothing can be saved.
     {
-        StockEditorWindow w(&reception);
+        StockEditorWindow w(&reception, reception.Key());
         QCOMPARE(messages.Texts(), QStringList{"没有找到这个药品的库存记录，无法修改。"});
         QVERIFY(!w.HasLoadedRow());
         QVERIFY(!w.按钮保存修改->isEnabled());
@@ -290,7 +299,7 @@ void StockEditorTest::missingRowIsNeverReportedSaved() {
     // A row deleted after it was loaded.
     messages.Clear();
     reception.key->setText("9");
-    StockEditorWindow w(&reception);
+    StockEditorWindow w(&reception, reception.Key());
     QVERIFY(w.HasLoadedRow());
     data.Exec("delete from 库存表 where 药品ID = '9'");
     Retype(w.编辑框现有库存, "1");
@@ -305,7 +314,7 @@ void StockEditorTest::cancelWritesNothing() {
     AddStockRow(data, Example());
     MessageRecorder messages;
     ReceptionStandIn reception;
-    StockEditorWindow w(&reception);
+    StockEditorWindow w(&reception, reception.Key());
     w.show();
     Retype(w.编辑框现有库存, "1");
     QTest::keyClick(&w, Qt::Key_Escape); // typed work stays
@@ -323,7 +332,7 @@ void StockEditorTest::keyboardRoadToSave() {
     MessageRecorder messages;
     ReceptionStandIn reception;
     AppState.Role = QStringLiteral("领导");
-    StockEditorWindow w(&reception);
+    StockEditorWindow w(&reception, reception.Key());
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));

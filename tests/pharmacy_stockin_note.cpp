@@ -376,7 +376,7 @@ void StockInNoteTest::correctOnlyAChosenLine() {
     QCOMPARE(AppState.NoteCursorRow, 2);
     w.按钮修改->click();
     QCOMPARE(opened, 1);
-    QCOMPARE(AppState.LineEditorMode, 1);
+    QCOMPARE(AppState.LineEditorMode, LineEditorOpener::StockInNote);
 
     // The chosen line was deleted: the line the grid now shows as current is corrected, not the
     // remembered row.

@@ -49,8 +49,9 @@ class StockInRecordsTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        RegisterWindow(WindowRef::NoteLineEditorWindow,
-                       [](QWidget* parent) { return new NoteLineEditorWindow(parent); });
+        RegisterWindow(WindowRef::NoteLineEditorWindow, [](QWidget* parent, const QString& recordKey) {
+            return new NoteLineEditorWindow(parent, recordKey);
+        });
     }
     void emptyList();
     void fullListAndSummary();
@@ -72,7 +73,7 @@ void StockInRecordsTest::emptyList() {
     QCOMPARE(w.windowTitle(), QStringLiteral("康宁诊所药品入库记录查询"));
     QCOMPARE(w.高级表格1->RowCount(), 1);
     QCOMPARE(w.透明标签6->text(), QStringLiteral("共为您找到 0条记录， 入库总价为： 0元"));
-    QCOMPARE(AppState.StockInRecordsListMode, 1);
+    QCOMPARE(AppState.StockInRecordsListMode, StockInRecordsListing::All);
     // Nothing to act on: 删除 and 修改 do nothing.
     w.按钮删除->click();
     w.按钮修改->click();
@@ -161,7 +162,7 @@ void StockInRecordsTest::filters() {
     StockInRecordsWindow w;
     QCOMPARE(w.高级表格1->RowCount(), 8);
     Search(w, text, supplier, from, to);
-    QCOMPARE(AppState.StockInRecordsListMode, 0);
+    QCOMPARE(AppState.StockInRecordsListMode, StockInRecordsListing::Filtered);
     QCOMPARE(Names(w), names);
     QStringList numbers;
     for (int i = names.size(); i >= 1; --i)
@@ -172,7 +173,7 @@ void StockInRecordsTest::filters() {
         QStringLiteral("共为您找到 %1条记录， 入库总价为： %2元").arg(names.size()).arg(names.size() * 10));
 
     w.按钮显示全部->click();
-    QCOMPARE(AppState.StockInRecordsListMode, 1);
+    QCOMPARE(AppState.StockInRecordsListMode, StockInRecordsListing::All);
     QCOMPARE(w.高级表格1->RowCount(), 8);
 }
 
@@ -224,7 +225,7 @@ void StockInRecordsTest::deleteOnlyTheLine() {
              QStringLiteral("0"));
     QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品入库")), QStringLiteral("6"));
     // The full list follows, also after a filtered one; the stock table still counts the line.
-    QCOMPARE(AppState.StockInRecordsListMode, 1);
+    QCOMPARE(AppState.StockInRecordsListMode, StockInRecordsListing::All);
     QCOMPARE(g->RowCount(), 7);
     QCOMPARE(TableText(data.File(), "库存表"), stock);
     QCOMPARE(w.编辑框id->text(), g->GetCell(g->CursorRow(), 23));
@@ -287,7 +288,7 @@ void StockInRecordsTest::correctionChangesOnlyTheLine() {
         e->按钮保存修改->click();
     });
     w.按钮修改->click();
-    QCOMPARE(AppState.LineEditorMode, 2);
+    QCOMPARE(AppState.LineEditorMode, LineEditorOpener::StockInRecords);
     QCOMPARE(messages.Texts(), QStringList{"保存成功！"});
     QCOMPARE(messages.boxes[0].flags, 0);
     QCOMPARE(messages.boxes[0].title, QStringLiteral("修改完成"));
@@ -306,7 +307,7 @@ void StockInRecordsTest::correctionChangesOnlyTheLine() {
     QCOMPARE(text("供货单位"), QStringLiteral("华东医药"));
     QCOMPARE(TableText(data.File(), "库存表"), stock);
     // The full list is shown again, the corrected line in it.
-    QCOMPARE(AppState.StockInRecordsListMode, 1);
+    QCOMPARE(AppState.StockInRecordsListMode, StockInRecordsListing::All);
     QCOMPARE(g->RowCount(), 8);
     const int at = Column(g, 23).indexOf(key) + 1;
     QCOMPARE(g->GetCell(at, 11), QStringLiteral("3"));

@@ -99,7 +99,7 @@ class ReceptionPickersTest : public QObject {
         SeedPatients(data);
         ReceptionWindow reception;
         reception.编辑框查找->setText(search);
-        AppState.PatientPickerMode = 2;
+        AppState.PatientPickerMode = PatientPickerOpener::Reception;
         PatientPickerWindow picker(&reception);
         QCOMPARE(Column(picker.高级表格1, 1), names);
         QCOMPARE(picker.高级表格1->GetCell(0, 5), QStringLiteral("参合证号"));
@@ -110,7 +110,7 @@ class ReceptionPickersTest : public QObject {
         const SeededPatients keys = SeedPatients(data);
         ReceptionWindow reception;
         reception.编辑框查找->setText("李四");
-        AppState.PatientPickerMode = 2;
+        AppState.PatientPickerMode = PatientPickerOpener::Reception;
         PatientPickerWindow picker(&reception);
         QCOMPARE(picker.高级表格1->RowCount(), 2);
         QStringList row;
@@ -124,7 +124,7 @@ class ReceptionPickersTest : public QObject {
         SeedPatients(data);
         ReceptionWindow reception;
         reception.show();
-        AppState.PatientPickerMode = 0;
+        AppState.PatientPickerMode = PatientPickerOpener::None;
         PatientPickerWindow picker(&reception);
         picker.show();
         QCOMPARE(picker.高级表格1->RowCount(), 1);
@@ -194,7 +194,7 @@ class ReceptionPickersTest : public QObject {
         reception.编辑框体温->setText("38");
         reception.编辑框初步诊断->setText("发热");
         reception.编辑框查找->setText("LS");
-        AppState.PatientPickerMode = 2;
+        AppState.PatientPickerMode = PatientPickerOpener::Reception;
         PatientPickerWindow picker(&reception);
         picker.show();
         DoubleClickCell(picker.高级表格1, 1, 1);
@@ -321,7 +321,7 @@ class ReceptionPickersTest : public QObject {
         reception.show();
         reception.编辑框查找->setText(search);
         reception.编辑框年龄->setText("9");
-        AppState.PatientPickerMode = 2;
+        AppState.PatientPickerMode = PatientPickerOpener::Reception;
         PatientPickerWindow picker(&reception);
         picker.show();
         DoubleClickCell(picker.高级表格1, row, 1);
@@ -353,7 +353,7 @@ class ReceptionPickersTest : public QObject {
         SeedStock(data);
         ReceptionWindow reception;
         reception.编辑框用药->setText(search);
-        AppState.DrugPickerMode = 2;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
         PrescriptionDrugPickerWindow picker(&reception);
         QCOMPARE(Column(picker.高级表格1, 1), names);
         // Listing again without a dialog (as the benchmark drives it) gives the same rows.
@@ -378,7 +378,7 @@ class ReceptionPickersTest : public QObject {
         AppState.Role = role;
         ReceptionWindow reception;
         reception.编辑框用药->setText("阿莫");
-        AppState.DrugPickerMode = 2;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
         PrescriptionDrugPickerWindow picker(&reception);
         Grid* grid = picker.高级表格1;
         QCOMPARE(grid->GetColumnWidth(4), priceWidth);
@@ -425,7 +425,7 @@ class ReceptionPickersTest : public QObject {
         ReceptionWindow reception;
         reception.show();
         reception.编辑框用药->setText("阿");
-        AppState.DrugPickerMode = 2;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
         PrescriptionDrugPickerWindow picker(&reception);
         picker.show();
         if (byDoubleClick) {
@@ -446,7 +446,7 @@ class ReceptionPickersTest : public QObject {
         reception.show();
         reception.编辑框药品序号->setText("4");
         reception.编辑框用药->setText("头孢");
-        AppState.DrugPickerMode = 2;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
         PrescriptionDrugPickerWindow picker(&reception);
         picker.show();
         QCOMPARE(picker.高级表格1->RowCount(), 1);
@@ -467,7 +467,7 @@ class ReceptionPickersTest : public QObject {
         QCOMPARE(reception.编辑框库存->text(), QStringLiteral("10"));
         data.Exec("update 库存表 set 最新库存 = 7 where 药品ID = '1'");
         reception.编辑框用药->setText("AMXL");
-        AppState.DrugPickerMode = 2;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
         PrescriptionDrugPickerWindow picker(&reception);
         picker.show();
         QTest::keyClick(picker.高级表格1, Qt::Key_Return);

@@ -74,9 +74,10 @@ QString Seed(TestDataFolder& data, double stock = 1000) {
 
 // The view of one visit, opened as reception opens it: modeless, reception as parent.
 VisitViewWindow* OpenView(ReceptionWindow& reception, qint64 visitNumber) {
-    AppState.VisitViewMode = 2;
+    AppState.VisitViewMode = VisitViewOpener::ReceptionHistory;
     reception.编辑框门诊号2->setText(QString::number(visitNumber));
-    return static_cast<VisitViewWindow*>(OpenModeless(new VisitViewWindow(&reception)));
+    return static_cast<VisitViewWindow*>(
+        OpenModeless(new VisitViewWindow(&reception, reception.编辑框门诊号2->text())));
 }
 
 QStringList GridRow(Grid* grid, int row, int from, int to) {
@@ -92,7 +93,9 @@ class ReceptionVisitViewTest : public QObject {
 
   private slots:
     void initTestCase() {
-        RegisterWindow(WindowRef::VisitViewWindow, [](QWidget* p) { return new VisitViewWindow(p); });
+        RegisterWindow(WindowRef::VisitViewWindow, [](QWidget* p, const QString& visitNumber) {
+            return new VisitViewWindow(p, visitNumber);
+        });
     }
 
     // Opened by a double-click in reception's history: the visit's record, fee by role and lines;
@@ -275,8 +278,8 @@ class ReceptionVisitViewTest : public QObject {
         reception.编辑框姓名->setText("王五");
         reception.编辑框体温->setText("36.6");
         reception.编辑框门诊号2->setText("5");
-        AppState.VisitViewMode = 0;
-        VisitViewWindow view(&reception);
+        AppState.VisitViewMode = VisitViewOpener::None;
+        VisitViewWindow view(&reception, QStringLiteral("5"));
         QCOMPARE(view.windowTitle(), QString());
         QCOMPARE(view.编辑框体温->text(), QString());
         QCOMPARE(view.高级表格1->GetCell(1, 0), QString());
@@ -344,9 +347,9 @@ class ReceptionVisitViewTest : public QObject {
         if (!destroyed) reception->show(); // a hidden reception is destroyed without closing
         reception->编辑框姓名->setText("王五");
         reception->编辑框体温->setText("36.6");
-        AppState.VisitViewMode = 2;
+        AppState.VisitViewMode = VisitViewOpener::ReceptionHistory;
         reception->编辑框门诊号2->setText("5");
-        auto* view = new VisitViewWindow(reception);
+        auto* view = new VisitViewWindow(reception, QStringLiteral("5"));
         view->show();
 
         if (destroyed) {

@@ -299,7 +299,7 @@ class ReceptionPatientTest : public QObject {
             QCOMPARE(picker->objectName(), QStringLiteral("PatientPickerStandIn"));
             ReceptionWindow* r = Opener(picker);
             QVERIFY(r);
-            QCOMPARE(AppState.PatientPickerMode, 2);
+            QCOMPARE(AppState.PatientPickerMode, PatientPickerOpener::Reception);
             r->编辑框患者ID->setText(second);
             r->id->setText(second);
             r->编辑框姓名->setText("王芳");
@@ -341,7 +341,7 @@ class ReceptionPatientTest : public QObject {
         QTest::keyClick(w.编辑框查找, Qt::Key_Return);
         QCOMPARE(windows.opened.size(), 1);
         QCOMPARE(windows.opened.first().objectName, QStringLiteral("PatientPickerStandIn"));
-        QCOMPARE(AppState.PatientPickerMode, 2);
+        QCOMPARE(AppState.PatientPickerMode, PatientPickerOpener::Reception);
         QCOMPARE(w.focusWidget(), w.编辑框查找);
 
         // A pick: the record is next, and a further Enter does not search again.
@@ -377,7 +377,7 @@ class ReceptionPatientTest : public QObject {
         QCOMPARE(windows.opened.first().window->objectName(), QStringLiteral("VisitViewStandIn"));
         QVERIFY(!windows.opened.first().modal);
         QCOMPARE(w.编辑框门诊号2->text(), QStringLiteral("21"));
-        QCOMPARE(AppState.VisitViewMode, 2);
+        QCOMPARE(AppState.VisitViewMode, VisitViewOpener::ReceptionHistory);
         delete windows.opened.first().window.data();
     }
 

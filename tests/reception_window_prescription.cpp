@@ -20,7 +20,7 @@ class ReceptionPrescriptionTest : public QObject {
         WindowRecorder windows;
         windows.On("QDialog", [&](QWidget* picker) {
             QCOMPARE(picker->objectName(), QStringLiteral("DrugPickerStandIn"));
-            QCOMPARE(AppState.DrugPickerMode, 2);
+            QCOMPARE(AppState.DrugPickerMode, DrugPickerOpener::Reception);
             Opener(picker)->编辑框药品序号->setText("17");
         });
         // Enter on 查找 acts as a click.
@@ -323,7 +323,7 @@ class ReceptionPrescriptionTest : public QObject {
         w.编辑框药品序号->setText("4");
         w.按钮修改库存->click();
         QCOMPARE(windows.opened.size(), 1);
-        QCOMPARE(AppState.StockEditorMode, 3);
+        QCOMPARE(AppState.StockEditorMode, StockEditorOpener::Reception);
     }
 
     void printsThePrescriptionWithItsLines() {

@@ -188,7 +188,7 @@ void DebtBookTest::listModes() {
     DebtBookWindow w;
     Find(w, name, from, to, debt, repaid);
     if (showAll) w.按钮显示全部->click();
-    QCOMPARE(AppState.DebtListMode, showAll ? 1 : 0);
+    QCOMPARE(AppState.DebtListMode, showAll ? DebtListing::All : DebtListing::Filtered);
     QCOMPARE(ListedNumbers(w.高级表格1, DebtBookWindow::ColumnVisitNumber), listed);
     for (int r = 1; r <= listed.size(); ++r)
         QCOMPARE(w.高级表格1->GetCell(r, 0), QString::number(listed.size() - r + 1));

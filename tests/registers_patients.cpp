@@ -95,11 +95,11 @@ class PatientDatabaseTest : public QObject {
 void PatientDatabaseTest::listsEveryPatient() {
     TestDataFolder f;
     AppState.ClinicName = "阳光诊所";
-    AppState.PatientListMode = 2;
+    AppState.PatientListMode = PatientListing::Searched;
     AddPatients(f);
     PatientDatabaseWindow w;
     QCOMPARE(w.windowTitle(), QString("阳光诊所患者资料库查询及管理"));
-    QCOMPARE(AppState.PatientListMode, 1);
+    QCOMPARE(AppState.PatientListMode, PatientListing::All);
     QVERIFY(!w.编辑框1->isVisibleTo(&w));
     const QStringList header = {"序号", "姓名",       "性别", "年龄", "家庭住址", "参合证号",
                                 "电话", "身份证号码", "简码", "备注", "ID"};
@@ -190,11 +190,11 @@ void PatientDatabaseTest::search() {
     AddPatients(f);
     PatientDatabaseWindow w;
     Search(w, name, sex, address, card);
-    QCOMPARE(AppState.PatientListMode, 2);
+    QCOMPARE(AppState.PatientListMode, PatientListing::Searched);
     QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName), found);
     QCOMPARE(w.透明标签5->text(), QString("共为您找到 %1 条记录").arg(found.size()));
     w.按钮全部->click();
-    QCOMPARE(AppState.PatientListMode, 1);
+    QCOMPARE(AppState.PatientListMode, PatientListing::All);
     QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName).size(), 4);
 }
 
@@ -251,12 +251,12 @@ void PatientDatabaseTest::addStoresThePatient() {
         QVERIFY(!e->isVisible());
     });
     w.按钮添加->click();
-    QCOMPARE(AppState.PatientEntryMode, 1);
+    QCOMPARE(AppState.PatientEntryMode, PatientEntryTask::Add);
     QCOMPARE(messages.Texts(), QStringList{"添加成功，已经保存！"});
     QCOMPARE(messages.boxes[0].title, QString("提示"));
     QCOMPARE(StoredRow(f, KeyOf(f, "王小五")),
              (QStringList{"王小五", "WXW", "男", "33", "南街5号", "NH200", "", "", ""}));
-    QCOMPARE(AppState.PatientListMode, 2);
+    QCOMPARE(AppState.PatientListMode, PatientListing::Searched);
     QCOMPARE(Column(w.高级表格1, PatientDatabaseWindow::ColumnName),
              (QStringList{"张三", "O'Neil", "王小五"}));
 }
@@ -276,7 +276,7 @@ void PatientDatabaseTest::cancelStoresNothing() {
     w.按钮添加->click();
     QVERIFY(messages.boxes.isEmpty());
     QCOMPARE(f.Scalar("select count(*) from 患者资料库"), QString("4"));
-    QCOMPARE(AppState.PatientListMode, 1);
+    QCOMPARE(AppState.PatientListMode, PatientListing::All);
 }
 
 void PatientDatabaseTest::modifyOnARebuiltList() {
@@ -307,7 +307,7 @@ void PatientDatabaseTest::modifyOnARebuiltList() {
         QVERIFY(e->SavePatientEntry());
     };
     w.按钮修改->click();
-    QCOMPARE(AppState.PatientEntryMode, 2);
+    QCOMPARE(AppState.PatientEntryMode, PatientEntryTask::Modify);
     QCOMPARE(messages.Texts(), QStringList{"修改成功，已经保存！"});
     // The short code follows the name as saved; nobody else changed.
     QCOMPARE(StoredRow(f, liKey), (QStringList{"李思思", "LSS", "女", "31", "西街2号", "NH002", "13800000000",

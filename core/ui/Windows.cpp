@@ -5,8 +5,8 @@
 #include <QPointer>
 
 namespace {
-QHash<int, WindowFactory>& Factories() {
-    static QHash<int, WindowFactory> factories;
+QHash<int, RowWindowFactory>& Factories() {
+    static QHash<int, RowWindowFactory> factories;
     return factories;
 }
 WindowObserver& Observer() {
@@ -23,6 +23,12 @@ bool BlockedByModal(const QWidget* w) {
 } // namespace
 
 void RegisterWindow(WindowRef window, WindowFactory factory) {
+    Factories().insert(int(window), [factory = std::move(factory)](QWidget* parent, const QString&) {
+        return factory(parent);
+    });
+}
+
+void RegisterWindow(WindowRef window, RowWindowFactory factory) {
     Factories().insert(int(window), std::move(factory));
 }
 
@@ -30,10 +36,10 @@ bool IsWindowAvailable(WindowRef window) {
     return Factories().contains(int(window));
 }
 
-QWidget* CreateWindow(WindowRef window, QWidget* parent) {
+QWidget* CreateWindow(WindowRef window, QWidget* parent, const QString& rowKey) {
     auto it = Factories().constFind(int(window));
     if (it == Factories().constEnd()) return nullptr;
-    return (*it)(parent);
+    return (*it)(parent, rowKey);
 }
 
 void SetWindowObserver(WindowObserver observer) {
@@ -75,9 +81,9 @@ int OpenModal(QDialog* dialog) {
     return result;
 }
 
-int OpenModal(WindowRef window, QWidget* parent) {
+int OpenModal(WindowRef window, QWidget* parent, const QString& rowKey) {
     // Every window opened modally is a dialog.
-    return OpenModal(qobject_cast<QDialog*>(CreateWindow(window, parent)));
+    return OpenModal(qobject_cast<QDialog*>(CreateWindow(window, parent, rowKey)));
 }
 
 QWidget* OpenModeless(QWidget* window) {
@@ -100,6 +106,6 @@ QWidget* OpenModeless(QWidget* window) {
     return window;
 }
 
-QWidget* OpenModeless(WindowRef window, QWidget* parent) {
-    return OpenModeless(CreateWindow(window, parent));
+QWidget* OpenModeless(WindowRef window, QWidget* parent, const QString& rowKey) {
+    return OpenModeless(CreateWindow(window, parent, rowKey));
 }
