@@ -86,6 +86,10 @@ void OtherConnection::Exec(const QString& sql) {
         qFatal("second connection: %s: %s", qPrintable(sql), message ? message : "");
 }
 
+void OtherConnection::WaitForLocks(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
 QString OtherConnection::Scalar(const QString& sql) {
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -106,6 +110,9 @@ HeldWrite::HeldWrite(const QString& path, const QString& password, int milliseco
     other_.Exec(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO 供货商 (供货商全称) VALUES ('另一程序')"));
     committer_ = std::thread([this, milliseconds] {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        // A save waiting for the lock reads for a moment between its tries; the commit waits for
+        // that read as a second program would, instead of failing.
+        other_.WaitForLocks(5000);
         other_.Exec(QStringLiteral("COMMIT"));
     });
 }

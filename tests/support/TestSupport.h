@@ -56,6 +56,9 @@ class OtherConnection {
     // The first column of the first row of a query, as text ("" when there is no row, "<failed:
     // …>" when it cannot be read).
     QString Scalar(const QString& sql);
+    // From then on a statement waits up to that long for the program's locks instead of failing at
+    // once, as the program itself waits for another program.
+    void WaitForLocks(int milliseconds);
 
   private:
     struct sqlite3* db_ = nullptr;
