@@ -16,8 +16,8 @@ class RecordSet;
 // row. Failed: the file could not be read or written (its cause is on the connection).
 enum class RowChange { Done, Missing, Failed };
 
-// A key typed or shown as text is bound as its number when it reads as one (the key columns are
-// numbers), otherwise as the text, which then matches no row.
+// A key typed or shown as text is bound as its number when it reads as one (the ID and 门诊号
+// columns are numbers), otherwise as the text, which then matches no row.
 QVariant KeyValue(const QString& key);
 
 // Runs a delete of one row by key: Done when it removed a row, Missing when it removed none.
