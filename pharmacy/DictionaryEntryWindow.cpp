@@ -1,5 +1,6 @@
 #include "pharmacy/DictionaryEntryWindow.h"
 #include "core/AppState.h"
+#include "core/data/DictionaryRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -108,50 +109,29 @@ bool DictionaryEntryWindow::SaveDictionaryEntry() {
     if (!ConnectOrReport(数据库连接1, this)) return false;
     记录集1.Bind(数据库连接1);
 
-    const QVariantList values = {
-        编辑框商品名->text(),
-        编辑框通用名->text(),
-        编辑框规格->text(),
-        编辑框单位->text(),
-        编辑框剂型->text(),
-        编辑框厂家->text(),
-        编辑框批准文号->text(),
-        PinyinInitials(编辑框商品名->text()).toUpper(),
-        PinyinInitials(编辑框通用名->text()).toUpper(),
-    };
+    const DictionaryEntry drug{.商品名 = 编辑框商品名->text(),
+                               .通用名 = 编辑框通用名->text(),
+                               .规格 = 编辑框规格->text(),
+                               .单位 = 编辑框单位->text(),
+                               .剂型 = 编辑框剂型->text(),
+                               .生产厂家 = 编辑框厂家->text(),
+                               .批准文号 = 编辑框批准文号->text(),
+                               .商品名简码 = PinyinInitials(编辑框商品名->text()).toUpper(),
+                               .通用名简码 = PinyinInitials(编辑框通用名->text()).toUpper()};
 
     // Success is what the insert or update itself reports: one row written. Nothing is stored
     // when it fails, so pressing 确定保存 again cannot leave a second copy behind.
-    bool stored = false;
-    bool missing = false;
+    RowChange written = RowChange::Missing;
     if (mode == DictionaryEntryTask::Add) {
-        stored =
-            记录集1.Open(
-                QStringLiteral("insert into 药品字典 (商品名, 通用名, 规格, 单位, 剂型, 生产厂家, 批准文号, "
-                               "商品名简码, 通用名简码) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                values) &&
-            记录集1.ChangedRows() == 1;
+        written = AddDictionaryRow(记录集1, drug);
     } else {
         bool isKey = false;
         const qint64 key = entry_ ? entry_->药品ID.toLongLong(&isKey) : 0;
-        if (isKey) {
-            QVariantList params = values;
-            params << key;
-            const bool ran = 记录集1.Open(
-                QStringLiteral("update 药品字典 set 商品名 = ?, 通用名 = ?, 规格 = ?, 单位 = ?, 剂型 = ?, "
-                               "生产厂家 = ?, 批准文号 = ?, 商品名简码 = ?, 通用名简码 = ? "
-                               "where 药品ID = ?"),
-                params);
-            stored = ran && 记录集1.ChangedRows() == 1;
-            missing = ran && 记录集1.ChangedRows() == 0;
-        } else {
-            missing = true;
-        }
+        if (isKey) written = UpdateDictionaryRow(记录集1, key, drug);
     }
-    记录集1.Close();
 
-    if (!stored) {
-        if (missing)
+    if (written != RowChange::Done) {
+        if (written == RowChange::Missing)
             ShowMessage(QStringLiteral("修改失败！这个药品已不在药品字典中。"), 48, QStringLiteral("提示"),
                         this);
         else

@@ -1,6 +1,7 @@
 #include "pharmacy/DrugDictionaryWindow.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/data/DictionaryRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -182,11 +183,10 @@ void DrugDictionaryWindow::DeleteDictionaryEntry() {
     const qint64 key = 高级表格1->GetCell(row, 10).toLongLong(&isKey);
     if (!isKey) return;
     记录集1.Bind(数据库连接1);
-    const bool ran = 记录集1.Open(QStringLiteral("delete from 药品字典 where 药品ID = ?"), {key});
-    const int deleted = ran ? 记录集1.ChangedRows() : 0;
-    if (deleted > 0) {
+    const RowChange deleted = DeleteDictionaryRow(记录集1, key);
+    if (deleted == RowChange::Done) {
         ShowMessage(QStringLiteral("删除成功！"), 0, QString(), this);
-    } else if (ran) {
+    } else if (deleted == RowChange::Missing) {
         ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在药品字典中。"), 48,
                     QStringLiteral("提示"), this);
     } else {

@@ -1,5 +1,6 @@
 #include "pharmacy/InventoryWindow.h"
 #include "core/AppState.h"
+#include "core/data/StockRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -199,15 +200,14 @@ void InventoryWindow::DeleteStockRow() {
     if (ShowMessage(QStringLiteral("您确定要删除") + name + QStringLiteral("的库存记录吗？"), 36,
                     QStringLiteral("请慎重操作"), this) != MessageYes)
         return;
-    const bool ran = 记录集1.Open(QStringLiteral("delete from 库存表 where 药品ID = ?"),
-                                  {高级表格1->GetCell(row, ColumnKey)});
-    if (!ran) {
+    const RowChange deleted = ::DeleteStockRow(记录集1, 高级表格1->GetCell(row, ColumnKey));
+    if (deleted == RowChange::Failed) {
         ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral("的库存记录仍在。") +
                         FailureCause(数据库连接1),
                     16, QStringLiteral("错误提示"), this);
         return;
     }
-    if (记录集1.ChangedRows() > 0)
+    if (deleted == RowChange::Done)
         ShowMessage(QStringLiteral("删除成功！"), 64, QString(), this);
     else
         ShowMessage(QStringLiteral("没有删除任何记录：") + name +

@@ -1,5 +1,6 @@
 #include "pharmacy/NoteLineEditorWindow.h"
 #include "core/AppState.h"
+#include "core/data/StockInLines.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
@@ -192,7 +193,7 @@ bool NoteLineEditorWindow::LoadSavedLine() {
     const bool connected = ConnectOrReport(数据库连接1, parentWidget());
     记录集1.Bind(数据库连接1);
     const bool read = connected && 记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
-                                                {StockInRecordsWindow::RecordKey(recordKey_)});
+                                                {KeyValue(recordKey_)});
     // A read that could not be done is told as such, never as a line that is gone.
     const bool readFailed = connected && (!read || 记录集1.Failed());
     const bool found = read && 记录集1.HasRow();
@@ -292,31 +293,16 @@ bool NoteLineEditorWindow::SaveSavedLine() {
     };
     if (!ConnectOrReport(数据库连接1, this)) return false;
     记录集1.Bind(数据库连接1);
-    bool ok = false;
-    bool missing = false;
-    {
-        // The write lock before the row is read, so that another program's write is waited for.
-        Transaction unit(数据库连接1);
-        ok = unit.IsActive() && 记录集1.Open(QStringLiteral("select * from 药品入库 where ID = ?"),
-                                             {StockInRecordsWindow::RecordKey(recordKey_)});
-        // Gone: read and not there, or no row left for the update without the file failing it.
-        missing = ok && !记录集1.HasRow() && !记录集1.Failed();
-        ok = ok && 记录集1.HasRow();
-        const std::pair<const char*, QLineEdit*> values[] = {
-            {"采购数量", 编辑框数量}, {"采购单价", 编辑框单价}, {"单位", 编辑框单位},
-            {"批号", 编辑框批号},     {"有效期", 编辑框有效期}, {"合计价格", 编辑框合计}};
-        for (const auto& [column, box] : values)
-            ok = ok && 记录集1.WriteText(QString::fromUtf8(column), box->text());
-        if (ok) {
-            ok = 记录集1.Update();
-            missing = !ok && 数据库连接1.LastFailure() == DataFileFailure::None;
-        }
-        记录集1.Close();
-        ok = ok && unit.Commit();
-    }
-    // The unit is over before any message, so no lock is held while the box waits.
-    if (ok) return true;
-    if (missing) return gone();
+    const CorrectedStockInLine corrected{.采购数量 = 编辑框数量->text(),
+                                         .采购单价 = 编辑框单价->text(),
+                                         .单位 = 编辑框单位->text(),
+                                         .批号 = 编辑框批号->text(),
+                                         .有效期 = 编辑框有效期->text(),
+                                         .合计价格 = 编辑框合计->text()};
+    const RowChange written = WriteInUnit(
+        数据库连接1, [&] { return StoreCorrectedStockInLine(数据库连接1, 记录集1, recordKey_, corrected); });
+    if (written == RowChange::Done) return true;
+    if (written == RowChange::Missing) return gone();
     ShowMessage(QStringLiteral("保存失败：这条入库记录的修改没有存入数据文件，请检查后重试。") +
                     FailureCause(数据库连接1),
                 16, QStringLiteral("错误"), this);

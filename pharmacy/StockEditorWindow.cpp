@@ -1,6 +1,7 @@
 #include "pharmacy/StockEditorWindow.h"
 #include "core/AppState.h"
 #include "core/Routing.h"
+#include "core/data/StockRows.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
@@ -181,29 +182,16 @@ bool StockEditorWindow::SaveStockRow() {
     }
     if (!EditedValuesValid()) return false;
 
-    // The write lock before the row is read, so that another program's write is waited for.
-    Transaction unit(数据库连接1);
-    const bool read = unit.IsActive() && 记录集1.Open(SelectRow, {编辑框药品ID->text()});
-    const bool found = read && 记录集1.RecordCount() > 0;
-    // The row is gone only when it was read and not there, or when the update found no row to
-    // change without the file failing it.
-    bool missing = read && !found && !记录集1.Failed();
-    bool stored = false;
-    if (found) {
-        记录集1.WriteText(QStringLiteral("最新库存"), 编辑框现有库存->text());
-        记录集1.WriteText(QStringLiteral("累计出库"), 编辑框累计出库->text());
-        记录集1.WriteText(QStringLiteral("处方单位"), 编辑框单位->text());
-        记录集1.WriteText(QStringLiteral("处方价"), 编辑框处方价->text());
-        记录集1.WriteText(QStringLiteral("医改价"), 编辑框医改价->text());
-        记录集1.WriteText(QStringLiteral("报警量"), 编辑框报警量->text());
-        stored = 记录集1.Update();
-        missing = !stored && 数据库连接1.LastFailure() == DataFileFailure::None;
-    }
-    记录集1.Close();
-    stored = stored && unit.Commit();
-    unit.Rollback(); // not held while a message waits for the user
-    if (!stored) {
-        if (missing)
+    const EditedStockRow edited{.最新库存 = 编辑框现有库存->text(),
+                                .累计出库 = 编辑框累计出库->text(),
+                                .处方单位 = 编辑框单位->text(),
+                                .处方价 = 编辑框处方价->text(),
+                                .医改价 = 编辑框医改价->text(),
+                                .报警量 = 编辑框报警量->text()};
+    const RowChange written = WriteInUnit(
+        数据库连接1, [&] { return StoreEditedStockRow(数据库连接1, 记录集1, 编辑框药品ID->text(), edited); });
+    if (written != RowChange::Done) {
+        if (written == RowChange::Missing)
             ShowMessage(QStringLiteral("修改失败！这个药品的库存记录已不在库存表中。"), 48,
                         QStringLiteral("提示!"), this);
         else

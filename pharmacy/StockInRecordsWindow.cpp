@@ -1,6 +1,7 @@
 #include "pharmacy/StockInRecordsWindow.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/data/StockInLines.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -105,12 +106,6 @@ StockInRecordsWindow::StockInRecordsWindow(QWidget* parent) : QDialog(parent) {
 
     InitStockInRecordsWindow();
     编辑框1->setFocus();
-}
-
-QVariant StockInRecordsWindow::RecordKey(const QString& id) {
-    bool ok = false;
-    const qint64 key = id.toLongLong(&ok);
-    return ok ? QVariant(key) : QVariant(id);
 }
 
 void StockInRecordsWindow::InitStockInRecordsWindow() {
@@ -236,17 +231,14 @@ void StockInRecordsWindow::DeleteStockInRecord() {
                     QString(), this) != MessageOk)
         return;
     // Only the stock-in line goes; the drug's stock row keeps counting it.
-    const bool ran =
-        记录集1.Open(QStringLiteral("delete from 药品入库 where ID = ?"), {RecordKey(编辑框id->text())});
-    const bool deleted = ran && 记录集1.ChangedRows() > 0;
-    记录集1.Close();
-    if (!ran) {
+    const RowChange deleted = DeleteStockInLine(记录集1, 编辑框id->text());
+    if (deleted == RowChange::Failed) {
         ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的本次购进记录没有删除。") +
                         FailureCause(数据库连接1),
                     16, QStringLiteral("错误"), this);
         return;
     }
-    if (!deleted) {
+    if (deleted == RowChange::Missing) {
         ShowMessage(QStringLiteral("删除失败：") + name +
                         QStringLiteral("的本次购进记录没有删除，它可能已被删除。"),
                     16, QStringLiteral("错误"), this);

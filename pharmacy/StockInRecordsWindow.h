@@ -5,7 +5,6 @@
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
 #include <QDialog>
-#include <QVariant>
 
 class Grid;
 class QComboBox;
@@ -29,9 +28,6 @@ class StockInRecordsWindow : public QDialog {
     void EditStockInRecord();
     void PrintStockInRecords();
     void PreviewStockInRecords();
-
-    // A line's ID as the key it is bound with (a text that is no number finds no line).
-    static QVariant RecordKey(const QString& id);
 
     QLineEdit* 编辑框1;
     QComboBox* 组合框供货商;

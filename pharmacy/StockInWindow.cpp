@@ -2,6 +2,8 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Routing.h"
+#include "core/data/StockInLines.h"
+#include "core/data/StockRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -368,12 +370,10 @@ void StockInWindow::AddNoteLine() {
         ShowMessage(QStringLiteral("请选择供货商！"), 48, QStringLiteral("提示"), this);
         return;
     }
-    for (QLineEdit* box : {编辑框ID, 编辑框数量, 编辑框单位, 编辑框单价, 编辑框合计, 编辑框批号, 编辑框有效期,
-                           编辑框处方价, 编辑框医改价}) {
-        if (box->text().isEmpty()) {
-            ShowMessage(QStringLiteral("入库信息不完善，请检查"), 48, QStringLiteral("提示！"), this);
-            return;
-        }
+    if (FirstEmptyBox({编辑框ID, 编辑框数量, 编辑框单位, 编辑框单价, 编辑框合计, 编辑框批号, 编辑框有效期,
+                       编辑框处方价, 编辑框医改价})) {
+        ShowMessage(QStringLiteral("入库信息不完善，请检查"), 48, QStringLiteral("提示！"), this);
+        return;
     }
     // A number box can hold an unfinished text such as "." that is no number, and the quantity a
     // last purchase prefilled may be no whole number: refused, selected, so the user types over it.
@@ -499,132 +499,73 @@ void StockInWindow::DeleteNoteLine() {
     UpdateNoteTotals();
 }
 
+namespace {
+// A note line as 药品入库 stores it; the stock after the line (库存量) is the note's own.
+StockInLine StockInLineOf(const NoteLine& note) {
+    return {.序号 = note[NoteLine::ColumnNumber],
+            .药品ID = note[NoteLine::ColumnDrugKey],
+            .商品名 = note[NoteLine::ColumnTradeName],
+            .通用名 = note[NoteLine::ColumnGenericName],
+            .商品名简码 = note[NoteLine::ColumnTradeNameCode],
+            .通用名简码 = note[NoteLine::ColumnGenericNameCode],
+            .规格 = note[NoteLine::ColumnStrength],
+            .剂型 = note[NoteLine::ColumnForm],
+            .生产厂家 = note[NoteLine::ColumnMaker],
+            .批准文号 = note[NoteLine::ColumnApprovalNumber],
+            .采购单价 = note[NoteLine::ColumnPurchasePrice],
+            .采购数量 = note[NoteLine::ColumnQuantity],
+            .单位 = note[NoteLine::ColumnUnit],
+            .处方价 = note[NoteLine::ColumnPrice],
+            .医改价 = note[NoteLine::ColumnReformPrice],
+            .批号 = note[NoteLine::ColumnBatch],
+            .有效期 = note[NoteLine::ColumnExpiry],
+            .票据日期 = note[NoteLine::ColumnNoteDate],
+            .供货单位 = note[NoteLine::ColumnSupplier],
+            .入库日期 = note[NoteLine::ColumnStockInDate],
+            .票据号码 = note[NoteLine::ColumnNoteNumber],
+            .合计价格 = note[NoteLine::ColumnAmount]};
+}
+} // namespace
+
 bool StockInWindow::SaveStockInNote() {
-    const int rows = 高级表格1->RowCount();
-    if (rows <= 1) return false;
-
-    QList<NoteLine> lines;
-    for (int row = 1; row < rows; ++row)
-        lines.append(NoteLine::FromGrid(*高级表格1, row));
-
-    const QString now = DateTimeText(Now());
-    bool stored = false;
-    {
-        Transaction transaction(数据库连接1);
-        bool ok = transaction.IsActive();
-
-        // Every line first, so that the received totals below count this note too.
-        ok = ok && 记录集1.Open(QStringLiteral("select * from 药品入库 where 0"));
-        const std::pair<const char*, int> lineColumns[] = {{"序号", NoteLine::ColumnNumber},
-                                                           {"药品ID", NoteLine::ColumnDrugKey},
-                                                           {"商品名", NoteLine::ColumnTradeName},
-                                                           {"通用名", NoteLine::ColumnGenericName},
-                                                           {"商品名简码", NoteLine::ColumnTradeNameCode},
-                                                           {"通用名简码", NoteLine::ColumnGenericNameCode},
-                                                           {"规格", NoteLine::ColumnStrength},
-                                                           {"剂型", NoteLine::ColumnForm},
-                                                           {"生产厂家", NoteLine::ColumnMaker},
-                                                           {"批准文号", NoteLine::ColumnApprovalNumber},
-                                                           {"采购单价", NoteLine::ColumnPurchasePrice},
-                                                           {"采购数量", NoteLine::ColumnQuantity},
-                                                           {"单位", NoteLine::ColumnUnit},
-                                                           {"处方价", NoteLine::ColumnPrice},
-                                                           {"医改价", NoteLine::ColumnReformPrice},
-                                                           {"批号", NoteLine::ColumnBatch},
-                                                           {"有效期", NoteLine::ColumnExpiry},
-                                                           {"票据日期", NoteLine::ColumnNoteDate},
-                                                           {"供货单位", NoteLine::ColumnSupplier},
-                                                           {"入库日期", NoteLine::ColumnStockInDate},
-                                                           {"票据号码", NoteLine::ColumnNoteNumber},
-                                                           {"合计价格", NoteLine::ColumnAmount}};
-        for (const NoteLine& note : lines) {
-            ok = ok && 记录集1.Add();
-            for (const auto& [column, cell] : lineColumns) {
-                if (!ok) break;
-                // An empty text in a text column is stored as it is; a value the column cannot
-                // take would be lost, so it fails the save.
-                ok = 记录集1.WriteText(QString::fromUtf8(column), note[cell]) || note[cell].isEmpty();
-            }
-            ok = ok && 记录集1.Update();
-            if (!ok) break;
-        }
-        记录集1.Close();
-
-        // 累计入库: every stock-in quantity of the note's drugs, this note's included, read in
-        // one pass over the stock-in lines.
-        QHash<QString, double> received;
-        if (ok) {
-            QVariantList keys;
-            for (const NoteLine& note : lines) {
-                const QVariant key(note[NoteLine::ColumnDrugKey].toLongLong());
-                if (!keys.contains(key)) keys << key;
-            }
-            QStringList marks(keys.size(), QStringLiteral("?"));
-            ok = 记录集2.Open(QStringLiteral("select 药品ID, 采购数量 from 药品入库 where 药品ID in (") +
-                                  marks.join(',') + QStringLiteral(")"),
-                              keys);
-            // Walked to its end rather than counted first: counting would scan the lines twice.
-            for (; 记录集2.HasRow(); 记录集2.Next())
-                received[记录集2.ReadText(1)] += AmountOf(记录集2.ReadText(2));
-            ok = ok && !记录集2.Failed(); // a walk cut short would store too small a total
-            记录集2.Close();
-        }
-
-        for (const NoteLine& note : lines) {
-            if (!ok) break;
-            const QString key = note[NoteLine::ColumnDrugKey];
-            const double quantity = AmountOf(note[NoteLine::ColumnQuantity]);
-
-            // The stock row as it stands in the file now: earlier lines of this note and changes
-            // made meanwhile are already in it.
-            ok = 记录集3.Open(QStringLiteral("select * from 库存表 where 药品ID = ? limit 1"), {key});
-            if (ok && 记录集3.HasRow()) {
-                const double stock = 记录集3.ReadReal(QStringLiteral("最新库存")) + quantity;
-                ok = ok && 记录集3.WriteText(QStringLiteral("处方价"), note[NoteLine::ColumnPrice]);
-                ok = ok && 记录集3.WriteText(QStringLiteral("医改价"), note[NoteLine::ColumnReformPrice]);
-                ok = ok && 记录集3.WriteText(QStringLiteral("累计入库"),
-                                             NumberText(received.value(QString::number(key.toLongLong()))));
-                ok = ok && 记录集3.WriteText(QStringLiteral("最新库存"), NumberText(stock));
-                ok = ok && 记录集3.WriteText(QStringLiteral("修改时间"), now);
-                ok = ok && 记录集3.Update();
-            } else if (ok) {
-                ok = 记录集3.Add();
-                const QString quantityText = NumberText(quantity);
-                const std::pair<const char*, QString> values[] = {
-                    {"商品名", note[NoteLine::ColumnTradeName]},
-                    {"通用名", note[NoteLine::ColumnGenericName]},
-                    {"商品名简码", note[NoteLine::ColumnTradeNameCode]},
-                    {"通用名简码", note[NoteLine::ColumnGenericNameCode]},
-                    {"药品ID", key},
-                    {"生产厂家", note[NoteLine::ColumnMaker]},
-                    {"规格", note[NoteLine::ColumnStrength]},
-                    {"处方单位", note[NoteLine::ColumnUnit]},
-                    {"处方价", note[NoteLine::ColumnPrice]},
-                    {"医改价", note[NoteLine::ColumnReformPrice]},
-                    {"累计入库", quantityText},
-                    {"最新库存", quantityText},
-                    {"修改时间", now}};
-                for (const auto& [column, value] : values) {
-                    if (!ok) break;
-                    ok = 记录集3.WriteText(QString::fromUtf8(column), value) || value.isEmpty();
-                }
-                ok = ok && 记录集3.Update();
-            }
-            记录集3.Close();
-        }
-
-        stored = ok && transaction.Commit();
-    }
-
-    if (!stored) {
+    // 1. An empty note stores nothing.
+    const QList<StockInLine> lines = NoteLinesToStore();
+    if (lines.isEmpty()) return false;
+    // 2 and 3. The lines and the stock of their drugs, together or not at all.
+    if (!StoreNote(lines, DateTimeText(Now()))) {
         ShowMessage(QStringLiteral("保存失败，入库单没有保存，请检查后重试。") + FailureCause(数据库连接1),
                     16, QStringLiteral("提示"), this);
         return false;
     }
+    // 4. Saved: the note is emptied for the next one.
     ShowMessage(QStringLiteral("保存成功！"), 0, QStringLiteral("提示"), this);
     ClearStockInEntryBoxes();
     编辑框票据编号->clear();
     高级表格1->SetRowCount(1);
+    return true;
+}
+
+QList<StockInLine> StockInWindow::NoteLinesToStore() const {
+    QList<StockInLine> lines;
+    for (int row = 1; row < 高级表格1->RowCount(); ++row)
+        lines.append(StockInLineOf(NoteLine::FromGrid(*高级表格1, row)));
+    return lines;
+}
+
+bool StockInWindow::StoreNote(const QList<StockInLine>& lines, const QString& now) {
+    Transaction transaction(数据库连接1);
+    // Every line first, so that the received totals count this note too.
+    QHash<QString, double> received;
+    return transaction.IsActive() && AddStockInLines(记录集1, lines) &&
+           ReadReceivedQuantities(记录集2, lines, &received) && RaiseStockOfEveryLine(lines, received, now) &&
+           transaction.Commit();
+}
+
+bool StockInWindow::RaiseStockOfEveryLine(const QList<StockInLine>& lines,
+                                          const QHash<QString, double>& received, const QString& now) {
+    // Line by line: a drug on two lines finds the row the first one raised or made.
+    for (const StockInLine& line : lines)
+        if (!ReceiveStockInLine(记录集3, line, received, now)) return false;
     return true;
 }
 

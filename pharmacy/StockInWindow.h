@@ -3,11 +3,13 @@
 // into the stock-in lines and the stock table.
 #include "core/data/DataFile.h"
 #include "core/data/RecordSet.h"
+#include "core/data/StockInLines.h"
 #include "core/ui/Grid.h"
 #include "pharmacy/NoteLine.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,4 +127,10 @@ class StockInWindow : public QDialog {
     void ConnectEvents();
     // After a search the focus goes into the unit price, its text selected.
     void FocusUnitPrice();
+
+    // The save's steps.
+    QList<StockInLine> NoteLinesToStore() const;
+    bool StoreNote(const QList<StockInLine>& lines, const QString& now);
+    bool RaiseStockOfEveryLine(const QList<StockInLine>& lines, const QHash<QString, double>& received,
+                               const QString& now);
 };

@@ -2,8 +2,11 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/Routing.h"
+#include "core/data/PatientRows.h"
 #include "core/data/PrescriptionBlock.h"
+#include "core/data/StockRows.h"
 #include "core/data/TextLengths.h"
+#include "core/data/VisitRows.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
@@ -594,8 +597,7 @@ void ReceptionWindow::ShowVisitHistory() {
 void ReceptionWindow::AddPatient() {
     const QString name = 编辑框姓名->text();
     const QString card = 编辑框农合证号->text();
-    if (name.isEmpty() || 组合框性别->currentText().isEmpty() || 编辑框年龄->text().isEmpty() ||
-        card.isEmpty()) {
+    if (FirstEmptyBox({编辑框姓名, 组合框性别, 编辑框年龄, 编辑框农合证号})) {
         ShowMessage(QStringLiteral("姓名、性别、年龄、农合证号必填项"), 0, QStringLiteral("信息不完整"),
                     this);
         return;
@@ -615,12 +617,13 @@ void ReceptionWindow::AddPatient() {
         return;
     }
 
-    const bool stored = 记录集1.Open(
-        QStringLiteral("insert into 患者资料库 (姓名, 年龄, 参合证号, 性别, 家庭住址, 拼音简码, 电话) "
-                       "values (?, ?, ?, ?, ?, ?, ?)"),
-        {name, 编辑框年龄->text(), card, 组合框性别->currentText(), 编辑框住址->text(), 编辑框简码->text(),
-         编辑框电话->text()});
-    记录集1.Close();
+    const bool stored = AddPatientRow(记录集1, {.姓名 = name,
+                                                .年龄 = 编辑框年龄->text(),
+                                                .参合证号 = card,
+                                                .性别 = 组合框性别->currentText(),
+                                                .家庭住址 = 编辑框住址->text(),
+                                                .拼音简码 = 编辑框简码->text(),
+                                                .电话 = 编辑框电话->text()}) == RowChange::Done;
     if (stored)
         ShowMessage(QStringLiteral("添加成功!"), 48, QStringLiteral("患者资料"), this);
     else
@@ -640,11 +643,9 @@ void ReceptionWindow::UpdatePatient() {
     if (编辑框姓名->text().isEmpty() || 编辑框年龄->text().isEmpty() || 编辑框农合证号->text().isEmpty() ||
         id->text().isEmpty())
         return;
-    bool isNumber = false;
-    const qint64 key = id->text().toLongLong(&isNumber);
     const bool read = 记录集1.Open(
         QStringLiteral("select 姓名, 参合证号, 性别, 年龄, 家庭住址 from 患者资料库 where ID = ?"),
-        {isNumber ? QVariant(key) : QVariant(id->text())});
+        {KeyValue(id->text())});
     if (!read) {
         记录集1.Close();
         ShowMessage(QStringLiteral("修改失败，患者信息未能写入数据文件！") + FailureCause(数据库连接1), 16,
@@ -671,14 +672,13 @@ void ReceptionWindow::UpdatePatient() {
     if (ShowMessage(QStringLiteral("患者") + storedName + QStringLiteral("的信息已改变，确定修改吗？"), 49,
                     QStringLiteral("提示!"), this) != MessageOk)
         return;
-    const bool stored =
-        记录集1.Open(
-            QStringLiteral("update 患者资料库 set 姓名 = ?, 年龄 = ?, 参合证号 = ?, 性别 = ?, 家庭住址 = ?, "
-                           "拼音简码 = ? where ID = ?"),
-            {编辑框姓名->text(), 编辑框年龄->text(), 编辑框农合证号->text(), 组合框性别->currentText(),
-             编辑框住址->text(), 编辑框简码->text(), isNumber ? QVariant(key) : QVariant(id->text())}) &&
-        记录集1.ChangedRows() == 1;
-    记录集1.Close();
+    const bool stored = UpdatePatientRow(记录集1, id->text(),
+                                         {.姓名 = 编辑框姓名->text(),
+                                          .年龄 = 编辑框年龄->text(),
+                                          .参合证号 = 编辑框农合证号->text(),
+                                          .性别 = 组合框性别->currentText(),
+                                          .家庭住址 = 编辑框住址->text(),
+                                          .拼音简码 = 编辑框简码->text()}) == RowChange::Done;
     if (stored)
         ShowMessage(QStringLiteral("修改成功!"), 48, QString(), this);
     else
@@ -1093,64 +1093,43 @@ bool ReceptionWindow::LowerStockOfEveryLine(const QString& now) {
     记录集2.Bind(数据库连接1);
     // Line by line: a drug on two lines is lowered twice, the second time from the first's result.
     for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
-        const QString key = grid->GetCell(row, ColumnDrugKey);
         const qint64 quantity = TruncateToInteger(AmountOf(grid->GetCell(row, ColumnQuantity)));
-        记录集2.Open(QStringLiteral("select 最新库存, 累计出库 from 库存表 where 药品ID = ?"), {key});
-        const bool found = 记录集2.HasRow();
-        // Read as numbers, so a fraction received at stock-in stays.
-        const double stock = 记录集2.ReadReal(QStringLiteral("最新库存"));
-        const double dispensed = 记录集2.ReadReal(QStringLiteral("累计出库"));
-        记录集2.Close();
-        if (!found) return false;
-        const bool lowered =
-            记录集2.Open(
-                QStringLiteral("update 库存表 set 最新库存 = ?, 累计出库 = ?, 修改时间 = ? where 药品ID = ?"),
-                {stock - double(quantity), dispensed + double(quantity), now, key}) &&
-            记录集2.ChangedRows() > 0;
-        记录集2.Close();
-        if (!lowered) return false;
+        if (!LowerStockByDispensed(记录集2, grid->GetCell(row, ColumnDrugKey), quantity, now)) return false;
     }
     return true;
 }
 
 bool ReceptionWindow::AddVisitRow() {
     Grid* grid = PrescriptionGrid;
-    bool stored = 记录集1.Open(QStringLiteral("select * from 病历资料库 where 0")) && 记录集1.Add();
-    const QPair<const char*, QString> named[] = {
-        {"姓名", 编辑框姓名->text()},
-        {"性别", 组合框性别->currentText()},
-        {"年龄", 编辑框年龄->text()},
-        {"住址", 编辑框住址->text()},
-        {"参合证号", 编辑框农合证号->text()},
-        {"体温", 编辑框体温->text()},
-        {"心率", 编辑框心率->text()},
-        {"收缩压", 编辑框收缩压->text()},
-        {"舒张压", 编辑框舒张压->text()},
-        {"主诉", 编辑框主诉->text()},
-        {"症状及体征", 编辑框症状及体征->toPlainText()},
-        {"临床诊断", 编辑框初步诊断->text()},
-        {"行数", QString::number(grid->RowCount())},
-        {"门诊号", 透明标签门诊号1->text()},
-        {"患者ID", id->text()},
-        {"就诊日期", shijian->text()},
-        {"总金额", 编辑框正常总价->text()},
-        {"医改价总金额", 编辑框医改价总价->text()},
-        {"欠费", 编辑框欠费->text()},
-        {"姓名简码", 编辑框简码->text()},
-        {"电话", 编辑框电话->text()},
+    VisitRecord visit{
+        .姓名 = 编辑框姓名->text(),
+        .性别 = 组合框性别->currentText(),
+        .年龄 = 编辑框年龄->text(),
+        .住址 = 编辑框住址->text(),
+        .参合证号 = 编辑框农合证号->text(),
+        .体温 = 编辑框体温->text(),
+        .心率 = 编辑框心率->text(),
+        .收缩压 = 编辑框收缩压->text(),
+        .舒张压 = 编辑框舒张压->text(),
+        .主诉 = 编辑框主诉->text(),
+        .症状及体征 = 编辑框症状及体征->toPlainText(),
+        .临床诊断 = 编辑框初步诊断->text(),
+        .行数 = QString::number(grid->RowCount()),
+        .门诊号 = 透明标签门诊号1->text(),
+        .患者ID = id->text(),
+        .就诊日期 = shijian->text(),
+        .总金额 = 编辑框正常总价->text(),
+        .医改价总金额 = 编辑框医改价总价->text(),
+        .欠费 = 编辑框欠费->text(),
+        .姓名简码 = 编辑框简码->text(),
+        .电话 = 编辑框电话->text(),
     };
-    // An empty number (no pressure, no debt) stores no value, which is what it means; only the
-    // row's storing decides the outcome.
-    for (const auto& [column, text] : named)
-        if (stored) 记录集1.WriteText(QString::fromUtf8(column), text);
-    const int lines = grid->RowCount() - FirstLineRow;
-    for (int line = 1; stored && line <= lines; ++line)
+    for (int row = FirstLineRow; row < grid->RowCount(); ++row) {
+        auto& line = visit.lines.emplace_back();
         for (int value = 1; value <= PrescriptionBlock::ValuesPerLine; ++value)
-            记录集1.WriteText(PrescriptionBlock::Ordinal(line, value),
-                              grid->GetCell(FirstLineRow - 1 + line, value));
-    stored = stored && 记录集1.Update();
-    记录集1.Close();
-    return stored;
+            line[value - 1] = grid->GetCell(row, value);
+    }
+    return ::AddVisitRow(记录集1, visit);
 }
 
 void ReceptionWindow::ShowNumberTaken(qint64 nextFree) {

@@ -1,8 +1,7 @@
 #include "records/RegistrationQueryWindow.h"
-#include "records/RepaymentAmount.h"
+#include "records/Repayment.h"
 
 #include "core/AppState.h"
-#include "core/Clock.h"
 #include "core/Routing.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -113,44 +112,7 @@ void RegistrationQueryWindow::RepayVisit() {
     if (!ReadRepaymentAmount(编辑框还款金额, this, &amount)) return;
 
     Connect();
-    // The debt is read and lowered under the write lock: a repayment another program saves
-    // meanwhile is waited for and counted, never undone.
-    Transaction unit(数据库连接1);
-    const bool read =
-        unit.IsActive() && 记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"),
-                                        {VisitKey(编辑框门诊号->text())});
-    if (!read || 记录集1.RecordCount() < 1) {
-        const bool unread = !read || 记录集1.Failed();
-        记录集1.Close();
-        unit.Rollback(); // not held while a message waits for the user
-        if (unread)
-            ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
-                        QStringLiteral("错误"), this);
-        else
-            ShowMessage(QStringLiteral("未找到此次门诊记录，无法还款！"), 48, QStringLiteral("提示"), this);
-        return;
-    }
-    // The debt as stored now: a repayment made elsewhere since the load is not undone.
-    const double debt = RoundToCents(记录集1.ReadReal(QStringLiteral("欠费")));
-    if (AmountExceeds(amount, debt)) {
-        记录集1.Close();
-        unit.Rollback();
-        ShowMessage(QStringLiteral("还款金额已超出欠款金额"), 0, QStringLiteral("提示"), this);
-        FocusAndSelect(编辑框还款金额);
-        return;
-    }
-    const bool stored = 记录集1.WriteText(QStringLiteral("还款金额"), NumberText(amount)) &&
-                        记录集1.WriteDateTime(QStringLiteral("还款时间"), Now()) &&
-                        记录集1.WriteText(QStringLiteral("欠费"), NumberText(RoundToCents(debt - amount))) &&
-                        记录集1.Update();
-    记录集1.Close();
-    const bool committed = stored && unit.Commit();
-    unit.Rollback();
-    if (!committed) {
-        ShowMessage(QStringLiteral("还款未能保存，请重试！") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误"), this);
-        return;
-    }
+    if (!StoreRepayment(数据库连接1, 记录集1, 编辑框门诊号->text(), amount, 编辑框还款金额, this)) return;
     ShowMessage(QStringLiteral("还款成功！"), 48, QString(), this);
     SearchVisits();
     // The detail shows the new debt, so a further repayment starts from it.

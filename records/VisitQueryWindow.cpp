@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/data/PrescriptionBlock.h"
 #include "core/data/TextLengths.h"
+#include "core/data/VisitRows.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
@@ -192,12 +193,6 @@ void VisitQueryWindow::Connect() {
     记录集1.Bind(数据库连接1);
 }
 
-QVariant VisitQueryWindow::VisitKey(const QString& visitNumber) {
-    bool ok = false;
-    const qint64 key = visitNumber.toLongLong(&ok);
-    return ok ? QVariant(key) : QVariant(visitNumber);
-}
-
 void VisitQueryWindow::SetUpVisitListHeader() {
     const QStringList headers = ListHeaders();
     const QList<int> widths = ListWidths();
@@ -350,7 +345,7 @@ void VisitQueryWindow::ShowVisit(const QString& visitNumber) {
 void VisitQueryWindow::LoadVisitDetail() {
     Connect();
     const QString number = 编辑框门诊号->text();
-    记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"), {VisitKey(number)});
+    记录集1.Open(QStringLiteral("select * from 病历资料库 where 门诊号 = ?"), {KeyValue(number)});
     const RecordSet& v = 记录集1;
     auto text = [&v](const char* column) { return v.ReadText(QString::fromUtf8(column)); };
 
@@ -385,10 +380,7 @@ void VisitQueryWindow::DeleteVisit() {
                     QStringLiteral("警告"), this) != MessageOk)
         return;
     Connect();
-    const bool deleted =
-        记录集1.Open(QStringLiteral("delete from 病历资料库 where 门诊号 = ?"), {VisitKey(number)}) &&
-        记录集1.ChangedRows() > 0;
-    记录集1.Close();
+    const bool deleted = DeleteVisitRow(记录集1, number) == RowChange::Done;
     if (!deleted)
         ShowMessage(QStringLiteral("删除失败：") + name + QStringLiteral("的此次门诊记录未能删除。") +
                         FailureCause(数据库连接1),

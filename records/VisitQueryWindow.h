@@ -107,8 +107,6 @@ class VisitQueryWindow : public QDialog {
 
     // Where the views put their own controls: under the detail grids, after 透明标签7.
     QHBoxLayout* detailBand_;
-    // Binds a visit number as the integer key it is (a text that is none finds no visit).
-    static QVariant VisitKey(const QString& visitNumber);
 
     // Connects 数据库连接1 again and binds 记录集1 to it.
     void Connect();

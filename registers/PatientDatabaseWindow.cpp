@@ -1,6 +1,7 @@
 #include "registers/PatientDatabaseWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/PatientRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -239,16 +240,14 @@ void PatientDatabaseWindow::DeletePatient() {
                         QStringLiteral("吗？\r\n删除后该患者的既往就诊史将不再显示"),
                     36, QStringLiteral("请谨慎操作"), this) != MessageYes)
         return;
-    const bool ran = 记录集1.Open(QStringLiteral("delete from 患者资料库 where ID = ?"), {key});
-    const int deleted = ran ? 记录集1.ChangedRows() : 0;
-    记录集1.Close();
-    if (!ran) {
+    const RowChange deleted = DeletePatientRow(记录集1, key);
+    if (deleted == RowChange::Failed) {
         ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在患者资料库中。") +
                         FailureCause(数据库连接1),
                     16, QStringLiteral("错误"), this);
         return;
     }
-    if (deleted > 0)
+    if (deleted == RowChange::Done)
         ShowMessage(QStringLiteral("删除成功！"), 0, QStringLiteral("已删除"), this);
     else
         ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在患者资料库中。"), 48,

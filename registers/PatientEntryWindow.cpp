@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/data/PatientRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -114,70 +115,32 @@ void PatientEntryWindow::LoadPatientEntry() {
 }
 
 bool PatientEntryWindow::SavePatientEntry() {
-    QWidget* missing = nullptr;
-    if (编辑框姓名->text().isEmpty())
-        missing = 编辑框姓名;
-    else if (组合框性别->currentText().isEmpty())
-        missing = 组合框性别;
-    else if (编辑框年龄->text().isEmpty())
-        missing = 编辑框年龄;
-    else if (编辑框参合证号->text().isEmpty())
-        missing = 编辑框参合证号;
-    else if (编辑框住址->text().isEmpty())
-        missing = 编辑框住址;
-    if (missing) {
-        ShowMessage(QStringLiteral("姓名、性别、年龄、参合证号、住址不能为空！"), 0,
-                    QStringLiteral("请完善资料"), this);
-        missing->setFocus();
+    if (!RequireFilled({编辑框姓名, 组合框性别, 编辑框年龄, 编辑框参合证号, 编辑框住址},
+                       QStringLiteral("姓名、性别、年龄、参合证号、住址不能为空！"), 0,
+                       QStringLiteral("请完善资料"), this))
         return false;
-    }
 
     const PatientEntryTask mode = AppState.PatientEntryMode;
-    // The write lock before the row is read, so that another program's write is waited for.
-    Transaction unit(数据库连接1);
-    if (!unit.IsActive()) {
-        ShowSaveFailure();
-        return false;
-    }
-    if (mode == PatientEntryTask::Add) {
-        if (!记录集1.OpenTable(QStringLiteral("患者资料库")) || !记录集1.Add()) {
-            记录集1.Close();
-            unit.Rollback(); // not held while a message waits for the user
-            ShowSaveFailure();
-            return false;
-        }
-    } else if (mode == PatientEntryTask::Modify) {
-        记录集1.Open(QStringLiteral("select * from 患者资料库 where ID = ?"), {key_});
-        if (key_.isEmpty() || !记录集1.HasRow()) {
-            const bool unread = 记录集1.Failed();
-            记录集1.Close();
-            unit.Rollback();
-            if (unread && !key_.isEmpty())
-                ShowSaveFailure();
-            else
-                ShowMessage(QStringLiteral("未找到该患者，修改未能保存！"), 16, QStringLiteral("错误"), this);
-            return false;
-        }
-    } else {
-        return false;
-    }
+    if (mode != PatientEntryTask::Add && mode != PatientEntryTask::Modify) return false;
     const QString name = 编辑框姓名->text();
-    const bool stored = 记录集1.WriteTexts({
-                            {"姓名", name},
-                            {"年龄", 编辑框年龄->text()},
-                            {"参合证号", 编辑框参合证号->text()},
-                            {"身份证号", 编辑框身份证号->text()},
-                            {"备注", 编辑框备注->text()},
-                            {"拼音简码", PinyinInitials(name).toUpper()},
-                            {"家庭住址", 编辑框住址->text()},
-                            {"性别", 组合框性别->currentText()},
-                            {"电话", 编辑框电话->text()},
-                        }) &&
-                        记录集1.Update();
-    记录集1.Close();
-    const bool committed = stored && unit.Commit();
-    unit.Rollback();
-    if (!committed) {
+    const PatientRecord patient{.姓名 = name,
+                                .年龄 = 编辑框年龄->text(),
+                                .参合证号 = 编辑框参合证号->text(),
+                                .性别 = 组合框性别->currentText(),
+                                .家庭住址 = 编辑框住址->text(),
+                                .拼音简码 = PinyinInitials(name).toUpper(),
+                                .电话 = 编辑框电话->text(),
+                                .身份证号 = 编辑框身份证号->text(),
+                                .备注 = 编辑框备注->text()};
+    const RowChange written = WriteInUnit(数据库连接1, [&] {
+        return mode == PatientEntryTask::Add ? AddPatientRow(记录集1, patient)
+                                             : UpdatePatientRow(记录集1, key_, patient);
+    });
+    if (written == RowChange::Missing) {
+        ShowMessage(QStringLiteral("未找到该患者，修改未能保存！"), 16, QStringLiteral("错误"), this);
+        return false;
+    }
+    if (written != RowChange::Done) {
         ShowSaveFailure();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/data/ParticipantRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -125,68 +126,31 @@ void SchemeParticipantEntryWindow::LoadParticipantEntry() {
 }
 
 bool SchemeParticipantEntryWindow::SaveParticipant() {
-    QWidget* missing = nullptr;
-    if (编辑框姓名->text().isEmpty())
-        missing = 编辑框姓名;
-    else if (组合框性别->currentText().isEmpty())
-        missing = 组合框性别;
-    else if (编辑框年龄->text().isEmpty())
-        missing = 编辑框年龄;
-    else if (编辑框参合证号->text().isEmpty())
-        missing = 编辑框参合证号;
-    if (missing) {
-        ShowMessage(QStringLiteral("姓名、性别、年龄、参合证号为必填项"), 64,
-                    QStringLiteral("资料不完整，请补充"), this);
-        missing->setFocus();
+    if (!RequireFilled({编辑框姓名, 组合框性别, 编辑框年龄, 编辑框参合证号},
+                       QStringLiteral("姓名、性别、年龄、参合证号为必填项"), 64,
+                       QStringLiteral("资料不完整，请补充"), this))
         return false;
-    }
 
     const QString mode = AppState.ParticipantEntryMode;
-    // The write lock before the row is read, so that another program's write is waited for.
-    Transaction unit(数据库连接1);
-    if (!unit.IsActive()) {
-        ShowSaveFailure();
-        return false;
-    }
-    if (mode == ParticipantEntryTask::Add) {
-        if (!记录集1.Open(QStringLiteral("select * from 参合")) || !记录集1.Add()) {
-            记录集1.Close();
-            unit.Rollback(); // not held while a message waits for the user
-            ShowSaveFailure();
-            return false;
-        }
-        记录集1.WriteText(QStringLiteral("添加时间"), 编辑框录入时间->text());
-    } else if (mode == ParticipantEntryTask::Modify) {
-        记录集1.Open(QStringLiteral("select * from 参合 where ID = ?"), {key_});
-        if (key_.isEmpty() || !记录集1.HasRow()) {
-            const bool unread = 记录集1.Failed();
-            记录集1.Close();
-            unit.Rollback();
-            if (unread && !key_.isEmpty())
-                ShowSaveFailure();
-            else
-                ShowMessage(QStringLiteral("未找到该参合人员，修改未能保存！"), 16, QStringLiteral("错误"),
-                            this);
-            return false;
-        }
-    } else {
-        return false;
-    }
+    if (mode != ParticipantEntryTask::Add && mode != ParticipantEntryTask::Modify) return false;
     const QString name = 编辑框姓名->text();
-    const bool stored = 记录集1.WriteTexts({
-                            {"姓名", name},
-                            {"年龄", 编辑框年龄->text()},
-                            {"身份证号", 编辑框身份证号->text()},
-                            {"参合证号", 编辑框参合证号->text()},
-                            {"性别", 组合框性别->currentText()},
-                            {"家庭住址", 编辑框住址->text()},
-                            {"拼音简码", PinyinInitials(name).toUpper()},
-                        }) &&
-                        记录集1.Update();
-    记录集1.Close();
-    const bool committed = stored && unit.Commit();
-    unit.Rollback();
-    if (!committed) {
+    const SchemeParticipant participant{.姓名 = name,
+                                        .年龄 = 编辑框年龄->text(),
+                                        .身份证号 = 编辑框身份证号->text(),
+                                        .参合证号 = 编辑框参合证号->text(),
+                                        .性别 = 组合框性别->currentText(),
+                                        .家庭住址 = 编辑框住址->text(),
+                                        .拼音简码 = PinyinInitials(name).toUpper()};
+    const RowChange written = WriteInUnit(数据库连接1, [&] {
+        return mode == ParticipantEntryTask::Add
+                   ? AddParticipantRow(记录集1, participant, 编辑框录入时间->text())
+                   : UpdateParticipantRow(记录集1, key_, participant);
+    });
+    if (written == RowChange::Missing) {
+        ShowMessage(QStringLiteral("未找到该参合人员，修改未能保存！"), 16, QStringLiteral("错误"), this);
+        return false;
+    }
+    if (written != RowChange::Done) {
         ShowSaveFailure();
         return false;
     }

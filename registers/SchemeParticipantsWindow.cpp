@@ -1,6 +1,7 @@
 #include "registers/SchemeParticipantsWindow.h"
 
 #include "core/AppState.h"
+#include "core/data/ParticipantRows.h"
 #include "core/data/TextLengths.h"
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
@@ -168,16 +169,14 @@ void SchemeParticipantsWindow::DeleteParticipant() {
     if (ShowMessage(QStringLiteral("确定要删除") + name + QStringLiteral("的参合信息吗？"), 36,
                     QStringLiteral("请谨慎操作"), this) != MessageYes)
         return;
-    const bool ran = 记录集1.Open(QStringLiteral("delete from 参合 where ID = ?"), {key});
-    const int deleted = ran ? 记录集1.ChangedRows() : 0;
-    记录集1.Close();
-    if (!ran) {
+    const RowChange deleted = DeleteParticipantRow(记录集1, key);
+    if (deleted == RowChange::Failed) {
         ShowMessage(QStringLiteral("删除失败！") + name + QStringLiteral(" 仍在参合名单中。") +
                         FailureCause(数据库连接1),
                     16, QStringLiteral("错误"), this);
         return;
     }
-    if (deleted > 0)
+    if (deleted == RowChange::Done)
         ShowMessage(QStringLiteral("删除成功!"), 48, QStringLiteral("提示"), this);
     else
         ShowMessage(QStringLiteral("没有删除任何记录：") + name + QStringLiteral(" 已不在参合名单中。"), 48,

@@ -4,6 +4,7 @@
 #include "core/text/Text.h"
 #include "core/ui/Controls.h"
 #include "core/ui/EnterMovesFocus.h"
+#include "tests/support/TestSupport.h"
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -426,6 +427,50 @@ class ControlsTest : public QObject {
         QCOMPARE(ControlOf<QLineEdit>(&opener, QStringLiteral("编辑框库存")), own);
         QCOMPARE(ControlOf<QPushButton>(&opener, QStringLiteral("编辑框库存")), nullptr);
         QCOMPARE(ControlOf<QLineEdit>(&opener, QStringLiteral("编辑框处方价")), nullptr);
+    }
+
+    // A form's required fields: one message, and the focus in the first box left empty (a drop-down
+    // list with nothing chosen is empty too); a form with every field filled goes on silently.
+    void requiredFieldsNameTheFirstEmpty_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("sex"); // the item chosen, -1 for none
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("focused"); // empty: all filled
+        QTest::newRow("all filled") << "张三" << 0 << "40"
+                                    << "";
+        QTest::newRow("first empty") << "" << 0 << ""
+                                     << "name";
+        QTest::newRow("no item chosen") << "张三" << -1 << ""
+                                        << "sex";
+        QTest::newRow("last empty") << "张三" << 1 << ""
+                                    << "age";
+    }
+    void requiredFieldsNameTheFirstEmpty() {
+        QFETCH(QString, name);
+        QFETCH(int, sex);
+        QFETCH(QString, age);
+        QFETCH(QString, focused);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QLineEdit* nameBox = MakeEdit(&dialog, QStringLiteral("name"));
+        QComboBox* sexBox = MakeComboBox(&dialog, QStringLiteral("sex"));
+        sexBox->addItems({QStringLiteral("男"), QStringLiteral("女")});
+        QLineEdit* ageBox = MakeEdit(&dialog, QStringLiteral("age"));
+        QPushButton* save = MakeButton(&dialog, QStringLiteral("save"), QStringLiteral("保存"));
+        for (QWidget* w : std::initializer_list<QWidget*>{nameBox, sexBox, ageBox, save})
+            layout->addWidget(w);
+        nameBox->setText(name);
+        sexBox->setCurrentIndex(sex);
+        ageBox->setText(age);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        save->setFocus();
+        MessageRecorder messages;
+        const bool filled = RequireFilled({nameBox, sexBox, ageBox}, QStringLiteral("姓名、性别、年龄必填"),
+                                          48, QStringLiteral("资料不完整"), &dialog);
+        QCOMPARE(filled, focused.isEmpty());
+        QCOMPARE(dialog.focusWidget()->objectName(), focused.isEmpty() ? QStringLiteral("save") : focused);
+        QCOMPARE(messages.Texts(), focused.isEmpty() ? QStringList() : QStringList{"姓名、性别、年龄必填"});
     }
 };
 

@@ -404,7 +404,7 @@ void DictionaryTest::modifyOfVanishedEntryReportsIt() {
     });
     QTest::mouseClick(w.按钮修改, Qt::LeftButton);
     QCOMPARE(messages.boxes.size(), 1);
-    QVERIFY(messages.LastText() != QStringLiteral("修改成功！"));
+    QCOMPARE(messages.LastText(), QStringLiteral("修改失败！这个药品已不在药品字典中。"));
     QCOMPARE(data.Scalar(QStringLiteral("select count(*) from 药品字典")), QStringLiteral("0"));
 }
 

@@ -65,6 +65,7 @@ class SchemeParticipantsTest : public QObject {
     void modifyKeepsTheAddedTime();
     void carrierFollowsTheCurrentRow();
     void modifyOfAParticipantGoneMeanwhile();
+    void modifyOfAParticipantDeletedWhileOpen();
     void deleteAsksFirst();
     void addingFromTheKeyboard();
     void printsTheList();
@@ -260,6 +261,27 @@ void SchemeParticipantsTest::modifyOfAParticipantGoneMeanwhile() {
     emit w.高级表格1->gridDoubleClicked(w.高级表格1->CursorRow(), 1);
     QCOMPARE(messages.Texts(),
              (QStringList{"未找到该参合人员，它可能已被删除。", "未找到该参合人员，修改未能保存！"}));
+    QCOMPARE(f.Scalar("select count(*) from 参合"), QString("2"));
+}
+
+void SchemeParticipantsTest::modifyOfAParticipantDeletedWhileOpen() {
+    TestDataFolder f;
+    AddParticipants(f);
+    MessageRecorder messages;
+    WindowRecorder windows;
+    SchemeParticipantsWindow w;
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(SchemeParticipantsWindow::ColumnName, "王五"), 1);
+    windows.On("SchemeParticipantEntryWindow", [&](QWidget* window) {
+        auto* e = static_cast<SchemeParticipantEntryWindow*>(window);
+        QCOMPARE(e->编辑框姓名->text(), QString("王五"));
+        f.Exec("delete from 参合 where 姓名 = '王五'");
+        e->编辑框年龄->setText("51");
+        QVERIFY(!e->SaveParticipant());
+        QVERIFY(e->isVisible());
+    });
+    emit w.高级表格1->gridDoubleClicked(w.高级表格1->CursorRow(), 1);
+    // Named as gone, and nobody is added in its place.
+    QCOMPARE(messages.Texts(), QStringList{"未找到该参合人员，修改未能保存！"});
     QCOMPARE(f.Scalar("select count(*) from 参合"), QString("2"));
 }
 

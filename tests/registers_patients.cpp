@@ -85,6 +85,7 @@ class PatientDatabaseTest : public QObject {
     void addStoresThePatient();
     void cancelStoresNothing();
     void modifyOnARebuiltList();
+    void modifyOfAPatientGoneMeanwhile();
     void rowActionsNeedACurrentRow();
     void deleteOnARebuiltList();
     void failedDeleteIsReported();
@@ -327,6 +328,27 @@ void PatientDatabaseTest::modifyOnARebuiltList() {
     };
     emit w.高级表格1->gridDoubleClicked(w.高级表格1->CursorRow(), 1);
     QCOMPARE(StoredRow(f, liKey).value(2), QString("未知"));
+}
+
+void PatientDatabaseTest::modifyOfAPatientGoneMeanwhile() {
+    TestDataFolder f;
+    AddPatients(f);
+    MessageRecorder messages;
+    WindowRecorder windows;
+    PatientDatabaseWindow w;
+    w.高级表格1->SetCursor(w.高级表格1->FindRow(PatientDatabaseWindow::ColumnName, "李四"), 1);
+    windows.On("PatientEntryWindow", [&](QWidget* window) {
+        auto* e = static_cast<PatientEntryWindow*>(window);
+        QCOMPARE(e->编辑框姓名->text(), QString("李四"));
+        f.Exec("delete from 患者资料库 where 姓名 = '李四'");
+        e->编辑框年龄->setText("31");
+        QVERIFY(!e->SavePatientEntry());
+        QVERIFY(e->isVisible());
+    });
+    w.按钮修改->click();
+    // Named as gone, and nobody is added in its place.
+    QCOMPARE(messages.Texts(), QStringList{"未找到该患者，修改未能保存！"});
+    QCOMPARE(f.Scalar("select count(*) from 患者资料库"), QString("3"));
 }
 
 void PatientDatabaseTest::rowActionsNeedACurrentRow() {

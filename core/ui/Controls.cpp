@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "core/text/Text.h"
 #include "core/ui/Grid.h"
+#include "core/ui/MessageBox.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -486,6 +487,23 @@ void WriteAsChanged(QLineEdit* box, const QString& text, const std::function<voi
 void FocusAndSelect(QLineEdit* box) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+}
+
+QWidget* FirstEmptyBox(const QList<QWidget*>& boxes) {
+    for (QWidget* box : boxes) {
+        if (auto* edit = qobject_cast<QLineEdit*>(box); edit && edit->text().isEmpty()) return box;
+        if (auto* list = qobject_cast<QComboBox*>(box); list && list->currentText().isEmpty()) return box;
+    }
+    return nullptr;
+}
+
+bool RequireFilled(const QList<QWidget*>& boxes, const QString& message, int flags, const QString& title,
+                   QWidget* window) {
+    QWidget* missing = FirstEmptyBox(boxes);
+    if (!missing) return true;
+    ShowMessage(message, flags, title, window);
+    missing->setFocus();
+    return false;
 }
 
 void SetBoxColours(QLineEdit* box, quint32 text, quint32 background) {

@@ -106,6 +106,13 @@ void WriteAsChanged(QLineEdit* box, const QString& text, const std::function<voi
 // A refused text stays in its box with the focus, selected, so the next typing replaces it.
 void FocusAndSelect(QLineEdit* box);
 
+// The first of the boxes (line edits and drop-down lists) that holds no text, or null.
+QWidget* FirstEmptyBox(const QList<QWidget*>& boxes);
+// A form's required fields: true when every box holds a text; otherwise the message is shown
+// (ShowMessage's flags and title) and the focus goes into the first empty box.
+bool RequireFilled(const QList<QWidget*>& boxes, const QString& message, int flags, const QString& title,
+                   QWidget* window);
+
 // Box colours, Windows values.
 void SetBoxColours(QLineEdit* box, quint32 text, quint32 background);
 void SetBoxBackground(QWidget* box, quint32 background);
