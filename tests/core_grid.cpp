@@ -258,10 +258,12 @@ void GridTest::textsReadBackExactly() {
         GridRowWriter writer(grid, 1);
         writer.Add(text);
         writer.Add(QByteArrayView(text.toUtf8()));
+        writer.AddText(QByteArrayView(text.toUtf8())); // kept as text, also when it reads as a number
         writer.EndRow();
     }
     QCOMPARE(grid.GetCell(1, 0), text);
     QCOMPARE(grid.GetCell(1, 1), text);
+    QCOMPARE(grid.GetCell(1, 2), text);
     // A written row takes changes of any size.
     grid.SetCell(1, 0, text + "x");
     grid.SetCell(1, 2, text);

@@ -60,6 +60,14 @@ class RecordSet {
     // The text ReadText gives, as UTF-8 bytes, without making a QString (for long walks). Valid
     // until the next read or move.
     QByteArrayView ReadUtf8(int ordinal) const;
+    // The value as the file holds it, for long walks that hand numbers over as numbers: a whole
+    // number stored as one is `integer` (isInteger), any other value the bytes ReadUtf8 gives.
+    struct Field {
+        bool isInteger = false;
+        qint64 integer = 0;
+        QByteArrayView utf8;
+    };
+    Field ReadField(int ordinal) const;
     double ReadReal(const QString& column) const;
     double ReadReal(int ordinal) const;
     qint64 ReadInteger(const QString& column) const;

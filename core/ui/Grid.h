@@ -129,6 +129,9 @@ class GridRowWriter {
 
     // The next cell of the row being written; cells past the grid's columns are left out.
     void Add(QByteArrayView utf8);
+    // The cell of a column known to hold texts (names, addresses, codes): kept as it is, without
+    // the look at whether it reads as a number (it reads back the same either way).
+    void AddText(QByteArrayView utf8);
     void Add(const QString& text);
     void Add(qint64 number);
     void EndRow();

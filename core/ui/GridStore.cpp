@@ -155,13 +155,9 @@ char* EncodeNumber(char* out, QByteArrayView text) {
     return PutVarint(out + 1, ZigZag(number));
 }
 
-// Writes the cell of a text at out, which has CellRoom(text.size()) bytes; returns its end.
-char* EncodeCell(char* out, QByteArrayView text) {
-    if (text.isEmpty()) {
-        *out = 0;
-        return out + 1;
-    }
-    if (char* end = EncodeNumber(out, text)) return end;
+// Writes the cell of a text at out, which has CellRoom(text.size()) bytes, as text: never looked
+// at as a number; returns its end.
+char* EncodeTextCell(char* out, QByteArrayView text) {
     if (text.size() <= MaxShortText) {
         *out++ = char(text.size());
     } else {
@@ -170,6 +166,16 @@ char* EncodeCell(char* out, QByteArrayView text) {
     }
     std::memcpy(out, text.data(), size_t(text.size()));
     return out + text.size();
+}
+
+// Writes the cell of a text at out, which has CellRoom(text.size()) bytes; returns its end.
+char* EncodeCell(char* out, QByteArrayView text) {
+    if (text.isEmpty()) {
+        *out = 0;
+        return out + 1;
+    }
+    if (char* end = EncodeNumber(out, text)) return end;
+    return EncodeTextCell(out, text);
 }
 
 const char* SkipCell(const char* p) {
@@ -563,6 +569,16 @@ void GridStore::RowBuilder::Add(QByteArrayView utf8) {
     }
 }
 
+void GridStore::RowBuilder::AddText(QByteArrayView utf8) {
+    if (count_ >= columns_) return;
+    size_ = EncodeTextCell(Room(CellRoom(utf8.size())), utf8) - buffer_.get();
+    ++count_;
+    if (!utf8.isEmpty()) {
+        kept_ = count_;
+        keptSize_ = size_;
+    }
+}
+
 void GridStore::RowBuilder::Add(QStringView text) {
     Add(ToUtf8(utf8_, text));
 }
@@ -636,6 +652,10 @@ GridRowWriter::~GridRowWriter() {
 
 void GridRowWriter::Add(QByteArrayView utf8) {
     d->row.Add(utf8);
+}
+
+void GridRowWriter::AddText(QByteArrayView utf8) {
+    d->row.AddText(utf8);
 }
 
 void GridRowWriter::Add(const QString& text) {

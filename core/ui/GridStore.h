@@ -40,6 +40,8 @@ class GridStore {
       public:
         explicit RowBuilder(int columns);
         void Add(QByteArrayView utf8);
+        // A text kept as text, never looked at as a number (it reads back the same either way).
+        void AddText(QByteArrayView utf8);
         void Add(QStringView text);
         void Add(qint64 number);
         void Clear();
