@@ -818,8 +818,12 @@ RecordSet::Field RecordSet::ReadField(int ordinal) const {
             return {};
         case SQLITE_INTEGER:
             return {true, sqlite3_value_int64(value), {}};
-        default:
+        default: {
+            // A real without a fraction reads as its whole number (NumberText gives its digits).
+            const double real = sqlite3_value_double(value);
+            if (std::fabs(real) < 1e15 && real == std::trunc(real)) return {true, qint64(real), {}};
             break;
+        }
         }
         break;
     }

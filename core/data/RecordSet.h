@@ -61,7 +61,8 @@ class RecordSet {
     // until the next read or move.
     QByteArrayView ReadUtf8(int ordinal) const;
     // The value as the file holds it, for long walks that hand numbers over as numbers: a whole
-    // number stored as one is `integer` (isInteger), any other value the bytes ReadUtf8 gives.
+    // number (stored as an integer, or as a real without a fraction) is `integer` (isInteger),
+    // any other value the bytes ReadUtf8 gives.
     struct Field {
         bool isInteger = false;
         qint64 integer = 0;
