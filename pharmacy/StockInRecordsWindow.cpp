@@ -8,6 +8,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
@@ -170,17 +171,22 @@ void StockInRecordsWindow::ListStockInRecords() {
     int n = 0;
     {
         GridRowWriter rows(*g, 1, GridRowWriter::Order::Reversed);
+        const RecordSet& set = 记录集1;
+        QByteArray otherDay;
         记录集1.ReadEach([&] {
             rows.Add(qint64(++n));
             for (int c = 1; c < ColumnCount; ++c) {
-                QString text = 记录集1.ReadText(c);
-                if (c == ColumnExpiry || c == ColumnNoteDate || c == ColumnStockInDate)
-                    text = VisitDayText(text);
-                if (c == ColumnAmount) {
-                    text = MoneyText(AmountOf(text));
-                    total += AmountOf(text);
+                if (c == ColumnExpiry || c == ColumnNoteDate || c == ColumnStockInDate) {
+                    rows.Add(VisitDayUtf8(set.ReadUtf8(c), otherDay));
+                } else if (c == ColumnAmount) {
+                    const QString money = MoneyText(AmountOf(set.ReadUtf8(c)));
+                    total += AmountOf(money);
+                    rows.Add(money);
+                } else if ((c >= 2 && c <= 9) || c == 12 || c == 18) {
+                    AddTextField(rows, set, c); // names, codes, makers, units, suppliers
+                } else {
+                    AddField(rows, set, c);
                 }
-                rows.Add(text);
             }
             rows.EndRow();
         });
