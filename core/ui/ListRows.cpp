@@ -1,15 +1,21 @@
 #include "core/ui/ListRows.h"
-#include "core/data/RecordSet.h"
-#include "core/ui/Grid.h"
+#include <vector>
 
-void FillCountdownRows(Grid* grid, RecordSet& set, int rows, int lastColumn) {
-    // One pass through the grid's row writer, the texts as the file holds them.
-    GridRowWriter writer(*grid, 1);
-    for (int i = 1; i <= rows; ++i) {
-        writer.Add(qint64(rows - i + 1));
-        for (int c = 1; c <= lastColumn; ++c)
-            writer.Add(set.ReadUtf8(c));
-        writer.EndRow();
-        set.Next();
-    }
+int FillCountdownRows(Grid* grid, RecordSet& set, int lastColumn, std::initializer_list<int> textColumns) {
+    std::vector<char> isText(size_t(lastColumn) + 1, 0);
+    for (int c : textColumns)
+        if (c >= 1 && c <= lastColumn) isText[size_t(c)] = 1;
+    GridRowWriter rows(*grid, 1, GridRowWriter::Order::Reversed);
+    int n = 0;
+    set.ReadEach([&] {
+        rows.Add(qint64(++n));
+        for (int c = 1; c <= lastColumn; ++c) {
+            if (isText[size_t(c)])
+                AddTextField(rows, set, c);
+            else
+                AddField(rows, set, c);
+        }
+        rows.EndRow();
+    });
+    return n;
 }

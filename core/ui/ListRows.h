@@ -2,6 +2,7 @@
 // Filling a list's data rows straight from a record set.
 #include "core/data/RecordSet.h"
 #include "core/ui/Grid.h"
+#include <initializer_list>
 
 // The set's field at `ordinal` as the writer's next cell: a whole number stored as one handed
 // over as its number, any other value as its text's bytes (the grid keeps one that reads as a
@@ -22,8 +23,11 @@ inline void AddTextField(GridRowWriter& rows, const RecordSet& set, int ordinal)
         rows.AddText(field.utf8);
 }
 
-// Data rows 1 to rows from the set's records in order: column 0 counts down from rows to 1, and
-// column c (1 to lastColumn) takes the record's field at ordinal c as text; the rows go in through
-// the grid's row writer in one pass, and the grid then has rows + 1 rows. The set stands after the
-// last record read.
-void FillCountdownRows(Grid* grid, RecordSet& set, int rows, int lastColumn);
+// Data rows from the set's records, from the current one to the last, in one pass through the
+// grid's row writer, counted as they go: column 0 the row's number, column c (1 to lastColumn) the
+// record's field at ordinal c (AddField; AddTextField for the ordinals in textColumns). The list
+// is shown in the reverse of the order read and numbered from its last row up, so a statement in
+// the reverse of the list's order shows it with the first row numbered n. Returns n; the grid then
+// has n + 1 rows. A step that fails ends the walk: the set's Failed() tells it.
+int FillCountdownRows(Grid* grid, RecordSet& set, int lastColumn,
+                      std::initializer_list<int> textColumns = {});
