@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -162,13 +163,11 @@ class BareSave {
     sqlite3_stmt* findStock_ = nullptr;
     sqlite3_stmt* updateStock_ = nullptr;
 };
-} // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(TenYearDataFile()),
-                TenYearDataMakeSeconds());
+int RunSize(int visits, int years) {
+    SetTenYearDataSize({visits, years});
+    std::printf("\n%d visits over %d years: %s (made in %.1f s this run; 0 = already there)\n", visits, years,
+                qPrintable(TenYearDataFile()), TenYearDataMakeSeconds());
     // Work on a copy: every round stores a note for real.
     QTemporaryDir copyDir;
     if (!UseCopyOfTenYearDataFile(copyDir.path())) {
@@ -217,6 +216,28 @@ int main(int argc, char** argv) {
     const double bareMs = Median(bareTimes);
     std::printf("SaveStockInNote (grid to file, one transaction): %8.2f ms (aim: < 50 ms)\n", windowMs);
     std::printf("bare sqlite3, same statements:                   %8.2f ms\n", bareMs);
-    std::printf("ratio: %.2f (aim: <= 3)\n", windowMs / bareMs);
+    std::printf("ratio: %.2f (aim: under 2)\n", windowMs / bareMs);
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3) {
+        QApplication app(argc, argv);
+        return RunSize(QString(argv[1]).toInt(), QString(argv[2]).toInt());
+    }
+    // Each size in a process of its own, on a copy of its data file.
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    for (const auto& [visits, years] : {std::pair{20000, 1}, std::pair{200000, 10}, std::pair{1000000, 50}}) {
+        std::fflush(stdout);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::number(visits), QString::number(years)});
+        child.waitForFinished(-1);
+        failed += child.exitCode() != 0;
+    }
+    return failed;
 }
