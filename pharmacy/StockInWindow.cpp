@@ -325,7 +325,7 @@ void StockInWindow::FillDrugFromId() {
         QStringLiteral(
             "select 采购数量, 采购单价, 单位 from 药品入库 where 药品ID = ? order by ID desc limit 1"),
         {boundKey});
-    if (记录集1.RecordCount() > 0) {
+    if (记录集1.HasRow()) {
         编辑框数量->setText(记录集1.ReadText(QStringLiteral("采购数量")));
         编辑框单价->setText(记录集1.ReadText(QStringLiteral("采购单价")));
         编辑框单位->setText(记录集1.ReadText(QStringLiteral("单位")));

@@ -1,7 +1,9 @@
 #pragma once
 // A record set over a data-file connection: opened with an SQL statement (bound parameters only,
-// never pasted text) or a table name, walked with RecordCount and Next, read by column name or by
-// ordinal (the first column is ordinal 1), edited with Add, Write* and Update.
+// never pasted text) or a table name, walked with ReadEach (or Next), read by column name or by
+// ordinal (the first column is ordinal 1), edited with Add, Write* and Update. Statements are
+// prepared once per connection for SQL that is run again, and a stored row is read back only when
+// it is read.
 //
 // Failure rules the windows rely on: when the connection is closed or the statement fails, Open
 // returns false, RecordCount is 0, every read gives an empty text or 0, and every write and
