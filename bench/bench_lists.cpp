@@ -4,6 +4,7 @@
 //   bench_lists                      every size, each in a process of its own
 //   bench_lists VISITS YEARS         one size
 #include "bench/support/BareSql.h"
+#include "bench/support/EachSize.h"
 #include "bench/support/TenYearData.h"
 #include "bench/support/Timing.h"
 #include "core/AppState.h"
@@ -27,9 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -69,12 +68,7 @@ int RunSize(int visits, int years) {
     UseTenYearDataFile();
     AppState.Role = QStringLiteral("管理员");
     const int rounds = visits >= 1000000 ? 9 : 15;
-    std::printf(
-        "\n%d visits over %d years: %s, %.0f MB%s\n", visits, years, qPrintable(TenYearDataFile()),
-        QFileInfo(TenYearDataFile()).size() / 1048576.0,
-        TenYearDataMakeSeconds() > 0
-            ? qPrintable(QStringLiteral(", made in %1 s this run").arg(TenYearDataMakeSeconds(), 0, 'f', 0))
-            : "");
+    std::printf("\n%s\n", qPrintable(TenYearDataLine()));
     DataFile file;
     if (!file.Connect()) {
         std::fprintf(stderr, "cannot open the data file\n");
@@ -216,21 +210,5 @@ int RunSize(int visits, int years) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3) {
-        QApplication app(argc, argv);
-        return RunSize(QString(argv[1]).toInt(), QString(argv[2]).toInt());
-    }
-    QCoreApplication app(argc, argv);
-    int failed = 0;
-    for (const auto& [visits, years] : {std::pair{20000, 1}, std::pair{200000, 10}, std::pair{1000000, 50}}) {
-        std::fflush(stdout);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::number(visits), QString::number(years)});
-        child.waitForFinished(-1);
-        failed += child.exitCode() != 0;
-    }
-    return failed;
+    return RunEachSize(argc, argv, RunSize);
 }

@@ -7,6 +7,7 @@
 //   bench_records                      every size, each in a process of its own
 //   bench_records VISITS YEARS         one size
 #include "bench/support/BareSql.h"
+#include "bench/support/EachSize.h"
 #include "bench/support/TenYearData.h"
 #include "core/AppState.h"
 #include "core/data/DataFile.h"
@@ -18,10 +19,8 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
@@ -105,12 +104,7 @@ int RunSize(int visits, int years) {
     AppState.Role = QStringLiteral("管理员");
     const bool large = visits >= 1000000, middle = visits >= 200000 && !large;
     const int rounds = large ? 5 : 9;
-    std::printf(
-        "\n%d visits over %d years: %s, %.0f MB%s\n", visits, years, qPrintable(TenYearDataFile()),
-        QFileInfo(TenYearDataFile()).size() / 1048576.0,
-        TenYearDataMakeSeconds() > 0
-            ? qPrintable(QStringLiteral(", made in %1 s this run").arg(TenYearDataMakeSeconds(), 0, 'f', 0))
-            : "");
+    std::printf("\n%s\n", qPrintable(TenYearDataLine()));
     std::printf("  %-38s %-21s   %-21s   %-11s   %8s\n", "step (best / median of rounds)", "window",
                 "bare SQL", "ratio", "visits");
 
@@ -206,22 +200,5 @@ int RunSize(int visits, int years) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3) {
-        QApplication app(argc, argv);
-        return RunSize(QString(argv[1]).toInt(), QString(argv[2]).toInt());
-    }
-    // Each size in a process of its own, so each peak memory is its own.
-    QCoreApplication app(argc, argv);
-    int failed = 0;
-    for (const auto& [visits, years] : {std::pair{20000, 1}, std::pair{200000, 10}, std::pair{1000000, 50}}) {
-        std::fflush(stdout);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::number(visits), QString::number(years)});
-        child.waitForFinished(-1);
-        failed += child.exitCode() != 0;
-    }
-    return failed;
+    return RunEachSize(argc, argv, RunSize);
 }

@@ -1,5 +1,7 @@
 // Saving a 30-line stock-in note through the stock-in window, beside the same work done by bare
-// sqlite3 statements, on a copy of the ten-year data file (each round really commits).
+// sqlite3 statements, on a copy of the data file of 20,000, 200,000 and 1,000,000 visits (each
+// round really commits; bench/support/EachSize.h).
+#include "bench/support/EachSize.h"
 #include "bench/support/TenYearData.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
@@ -13,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -166,8 +167,7 @@ class BareSave {
 
 int RunSize(int visits, int years) {
     SetTenYearDataSize({visits, years});
-    std::printf("\n%d visits over %d years: %s (made in %.1f s this run; 0 = already there)\n", visits, years,
-                qPrintable(TenYearDataFile()), TenYearDataMakeSeconds());
+    std::printf("\n%s\n", qPrintable(TenYearDataLine()));
     // Work on a copy: every round stores a note for real.
     QTemporaryDir copyDir;
     if (!UseCopyOfTenYearDataFile(copyDir.path())) {
@@ -222,22 +222,5 @@ int RunSize(int visits, int years) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3) {
-        QApplication app(argc, argv);
-        return RunSize(QString(argv[1]).toInt(), QString(argv[2]).toInt());
-    }
-    // Each size in a process of its own, on a copy of its data file.
-    QCoreApplication app(argc, argv);
-    int failed = 0;
-    for (const auto& [visits, years] : {std::pair{20000, 1}, std::pair{200000, 10}, std::pair{1000000, 50}}) {
-        std::fflush(stdout);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::number(visits), QString::number(years)});
-        child.waitForFinished(-1);
-        failed += child.exitCode() != 0;
-    }
-    return failed;
+    return RunEachSize(argc, argv, RunSize);
 }

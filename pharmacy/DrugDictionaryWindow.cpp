@@ -133,25 +133,21 @@ void DrugDictionaryWindow::ListDrugDictionary() {
     // A file that cannot be opened is named once by the connect, not again as a failed read.
     const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
-    const bool read = connected && 记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())});
-    // In name order, numbered from the last: one pass shows it, read from the last.
-    int n = 0;
-    if (read) {
-        GridRowWriter rows(*高级表格1, 1, GridRowWriter::Order::Reversed);
-        const RecordSet& set = 记录集1;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
+    const RecordSet& set = 记录集1;
+    // In name order, numbered from the last: read from the last, shown in the reverse order.
+    const int n = FillNumberedRows(
+        高级表格1, 记录集1,
+        connected && 记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())}),
+        [&](GridRowWriter& rows) {
             for (int field = 1; field <= 8; ++field)
                 AddTextField(rows, set, field);
             rows.Add(QByteArrayView());
             AddField(rows, set, 9);
-            rows.EndRow();
-        });
-    }
+        },
+        GridRowWriter::Order::Reversed);
+    记录集1.Close();
     // A read that failed is said so, not shown as a dictionary without these drugs.
-    if (!read || 记录集1.Failed()) {
-        记录集1.Close();
-        高级表格1->SetRowCount(1);
+    if (n < 0) {
         透明标签3->setText(QStringLiteral("药品字典读取失败"));
         if (connected)
             ShowMessage(QStringLiteral("药品字典读取失败，请检查数据文件后重试。") +
@@ -159,7 +155,6 @@ void DrugDictionaryWindow::ListDrugDictionary() {
                         16, QStringLiteral("错误提示"), this);
         return;
     }
-    记录集1.Close();
     透明标签3->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 个品种"));
     if (n > 0) {
         高级表格1->AlignBlock(1, 1, n, 3, 1);

@@ -135,23 +135,11 @@ QString InventoryWindow::SearchValue(const QString& text) {
 
 void InventoryWindow::ListInventory() {
     if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
-    auto readFailed = [this] {
-        高级表格1->SetRowCount(1);
-        透明标签3->setText(QStringLiteral("库存表读取失败"));
-        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误提示"), this);
-    };
-    if (!记录集1.Open(ListStatement(AppState.InventorySortMode), {SearchValue(编辑框药品名称->text())})) {
-        readFailed();
-        return;
-    }
-    // One pass, counted as it goes; the k-th row read is numbered k.
-    int n = 0;
-    {
-        GridRowWriter rows(*高级表格1, 1);
-        const RecordSet& set = 记录集1;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
+    const RecordSet& set = 记录集1;
+    const int n = FillNumberedRows(
+        高级表格1, 记录集1,
+        记录集1.Open(ListStatement(AppState.InventorySortMode), {SearchValue(编辑框药品名称->text())}),
+        [&](GridRowWriter& rows) {
             AddTextField(rows, set, 1);
             rows.Add(QByteArrayView());
             for (int field = 2; field <= 9; ++field)
@@ -159,12 +147,12 @@ void InventoryWindow::ListInventory() {
             AddTextField(rows, set, 10);
             AddTextField(rows, set, 11);
             AddField(rows, set, 12);
-            rows.EndRow();
         });
-    }
-    // A step that failed is no shorter list.
-    if (记录集1.Failed()) {
-        readFailed();
+    // A list that could not be read whole is no shorter list.
+    if (n < 0) {
+        透明标签3->setText(QStringLiteral("库存表读取失败"));
+        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
         return;
     }
     if (n > 0) {

@@ -89,30 +89,19 @@ void StockAlarmWindow::ListStockAlarms() {
     // The row the user stood on, so that after an edit the keyboard goes on from there.
     const int keptRow = 高级表格1->CursorRow();
     const int keptColumn = qMax(0, 高级表格1->CursorColumn());
-    const bool read = 记录集1.Open(ListStatement());
     // Emptied first, so that no row below the last drug keeps a drug of an earlier listing.
     高级表格1->SetRowCount(1);
-    // One pass, counted as it goes; the k-th drug read is numbered k.
-    int n = 0;
-    if (read) {
-        GridRowWriter rows(*高级表格1, 1);
-        const RecordSet& set = 记录集1;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(ListStatement()), [&](GridRowWriter& rows) {
             AddTextField(rows, set, 1);
             for (int field = 2; field <= 7; ++field)
                 AddField(rows, set, field);
-            rows.EndRow();
         });
-    }
-    if (n <= MinimumRows - 1) 高级表格1->SetRowCount(MinimumRows);
+    // A list that could not be read whole is no shorter list: none of it is shown.
+    const bool failed = n < 0;
+    if (n < MinimumRows - 1) 高级表格1->SetRowCount(MinimumRows);
     高级表格1->SetColumnWidth(1, n <= 20 ? 220 : 200);
-    // A step that failed is no shorter list: none of it is shown.
-    const bool failed = !read || 记录集1.Failed();
-    if (failed) {
-        高级表格1->SetRowCount(1);
-        高级表格1->SetRowCount(MinimumRows);
-    }
     const int last = 高级表格1->RowCount() - 1;
     for (int column : {0, 4, 5, 7})
         高级表格1->AlignBlock(1, column, last, column, 2);

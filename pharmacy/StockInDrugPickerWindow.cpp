@@ -56,26 +56,17 @@ QString StockInDrugPickerWindow::SearchStatement() {
 
 void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
     const QString text = Opener() ? Opener()->编辑框药品名称->text() : QString();
-    const bool read = 记录集1.Open(SearchStatement(), {LikeValue(text)});
-    // One pass, counted as it goes; the k-th drug read is numbered k.
-    int n = 0;
-    if (read) {
-        GridRowWriter rows(*高级表格1, 1);
-        const RecordSet& set = 记录集1;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
-            for (int field = 1; field <= 6; ++field)
-                AddTextField(rows, set, field);
-            AddField(rows, set, 7);
-            rows.EndRow();
-        });
-    }
-    const bool failed = !read || 记录集1.Failed();
+    const RecordSet& set = 记录集1;
+    const int n = FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(SearchStatement(), {LikeValue(text)}),
+                                   [&](GridRowWriter& rows) {
+                                       for (int field = 1; field <= 6; ++field)
+                                           AddTextField(rows, set, field);
+                                       AddField(rows, set, 7);
+                                   });
     记录集1.Close();
     // A read that failed is said so, not shown as no drug found (a file that cannot be opened
     // has been named by the connect).
-    if (failed) {
-        高级表格1->SetRowCount(1);
+    if (n < 0) {
         if (数据库连接1.IsOpen())
             ShowMessage(QStringLiteral("药品字典读取失败，请检查数据文件后重试。") +
                             FailureCause(数据库连接1),

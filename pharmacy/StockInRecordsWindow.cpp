@@ -155,26 +155,15 @@ void StockInRecordsWindow::ListStockInRecords() {
                           DateText(日期框1->date()), DateText(日期框2->date().addDays(1))});
     }
     Grid* g = 高级表格1;
-    if (!read) {
-        记录集1.Close();
-        g->SetRowCount(1);
-        透明标签6->setText(QStringLiteral("入库记录读取失败"));
-        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
-                    16, QStringLiteral("错误"), this);
-        return;
-    }
-
     // The lines come oldest first and are shown newest first, so the k-th one read is the one
     // numbered k: one pass fills the list, with no count beforehand. The total adds the amounts as
     // the list shows them, rounded to cents.
     double total = 0;
-    int n = 0;
-    {
-        GridRowWriter rows(*g, 1, GridRowWriter::Order::Reversed);
-        const RecordSet& set = 记录集1;
-        QByteArray otherDay;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
+    const RecordSet& set = 记录集1;
+    QByteArray otherDay;
+    const int n = FillNumberedRows(
+        g, 记录集1, read,
+        [&](GridRowWriter& rows) {
             for (int c = 1; c < ColumnCount; ++c) {
                 if (c == ColumnExpiry || c == ColumnNoteDate || c == ColumnStockInDate) {
                     rows.Add(VisitDayUtf8(set.ReadUtf8(c), otherDay));
@@ -188,12 +177,10 @@ void StockInRecordsWindow::ListStockInRecords() {
                     AddField(rows, set, c);
                 }
             }
-            rows.EndRow();
-        });
-    }
-    if (记录集1.Failed()) {
-        记录集1.Close();
-        g->SetRowCount(1);
+        },
+        GridRowWriter::Order::Reversed);
+    记录集1.Close();
+    if (n < 0) {
         透明标签6->setText(QStringLiteral("入库记录读取失败"));
         ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
                     16, QStringLiteral("错误"), this);
@@ -203,7 +190,6 @@ void StockInRecordsWindow::ListStockInRecords() {
         g->AlignBlock(1, 1, n, 9, 1);
         g->AlignBlock(1, 15, n, ColumnAmount, 1);
     }
-    记录集1.Close();
     透明标签6->setText(QStringLiteral("共为您找到 ") + QString::number(n) +
                        QStringLiteral("条记录， 入库总价为： ") + NumberText(RoundToCents(total)) +
                        QStringLiteral("元"));

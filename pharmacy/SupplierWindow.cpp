@@ -80,24 +80,15 @@ QString SupplierWindow::ListStatement() {
 }
 
 void SupplierWindow::ListSuppliers() {
-    const bool read = 记录集1.Open(ListStatement());
-    // One pass, counted as it goes; the k-th supplier read is numbered k.
-    int n = 0;
-    if (read) {
-        GridRowWriter rows(*高级表格1, 1);
-        const RecordSet& set = 记录集1;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(ListStatement()), [&](GridRowWriter& rows) {
             AddTextField(rows, set, 1);
             AddField(rows, set, 2);
-            rows.EndRow();
         });
-    }
-    const bool failed = !read || 记录集1.Failed();
     记录集1.Close();
     // A read that failed is said so, not shown as a list without suppliers.
-    if (failed) {
-        高级表格1->SetRowCount(1);
+    if (n < 0) {
         ShowMessage(QStringLiteral("供货商读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
                     QStringLiteral("供货商信息"), this);
         return;

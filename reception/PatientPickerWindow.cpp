@@ -58,29 +58,21 @@ void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
     高级表格1->SetRowCount(1);
     if (AppState.PatientPickerMode != PatientPickerOpener::Reception) return;
 
-    const bool read = 记录集1.Open(SearchStatement(), {LikeValue(searchText)});
-    // One pass, counted as it goes; the k-th patient read is numbered k.
-    int n = 0;
-    if (read) {
-        GridRowWriter rows(*高级表格1, 1);
-        const RecordSet& set = 记录集1;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
-            AddTextField(rows, set, 1);
-            AddTextField(rows, set, 2);
-            AddField(rows, set, 3);
-            AddTextField(rows, set, 4);
-            AddField(rows, set, 5);
-            AddField(rows, set, 6);
-            rows.EndRow();
-        });
-    }
-    const bool failed = !read || 记录集1.Failed();
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(SearchStatement(), {LikeValue(searchText)}),
+                         [&](GridRowWriter& rows) {
+                             AddTextField(rows, set, 1);
+                             AddTextField(rows, set, 2);
+                             AddField(rows, set, 3);
+                             AddTextField(rows, set, 4);
+                             AddField(rows, set, 5);
+                             AddField(rows, set, 6);
+                         });
     记录集1.Close();
     // A read that failed is said so, not shown as no patient found (a file that cannot be opened
     // has been named by the connect).
-    if (failed) {
-        高级表格1->SetRowCount(1);
+    if (n < 0) {
         if (数据库连接1.IsOpen())
             ShowMessage(QStringLiteral("患者资料读取失败，请检查数据文件后重试。") +
                             FailureCause(数据库连接1),

@@ -57,32 +57,22 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
     高级表格1->SetRowCount(1);
     if (AppState.DrugPickerMode != DrugPickerOpener::Reception) return;
 
-    const bool read = 记录集1.Open(SearchStatement(), {LikeValue(searchText)});
-    // One pass, counted as it goes; the k-th drug read is numbered k.
-    int n = 0;
-    if (read) {
-        GridRowWriter rows(*高级表格1, 1);
-        const RecordSet& set = 记录集1;
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
-            AddTextField(rows, set, 1);
-            for (int field = 2; field <= 5; ++field)
-                AddField(rows, set, field);
-            AddTextField(rows, set, 6);
-            AddField(rows, set, 7);
-            rows.EndRow();
-        });
-    }
-    const bool failed = !read || 记录集1.Failed();
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(SearchStatement(), {LikeValue(searchText)}),
+                         [&](GridRowWriter& rows) {
+                             AddTextField(rows, set, 1);
+                             for (int field = 2; field <= 5; ++field)
+                                 AddField(rows, set, field);
+                             AddTextField(rows, set, 6);
+                             AddField(rows, set, 7);
+                         });
     记录集1.Close();
     // A read that failed is said so, not shown as no drug in stock (a file that cannot be opened
     // has been named by the connect).
-    if (failed) {
-        高级表格1->SetRowCount(1);
-        if (数据库连接1.IsOpen())
-            ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
-                        16, QStringLiteral("错误提示"), this);
-    }
+    if (n < 0 && 数据库连接1.IsOpen())
+        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
 }
 
 QString PrescriptionDrugPickerWindow::SearchStatement() {

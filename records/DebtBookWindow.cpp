@@ -237,29 +237,23 @@ void DebtBookWindow::ListDebts() {
     // The visit on the cursor stays there when it is listed again.
     const QString currentVisit = grid->CurrentCell(ColumnVisitNumber);
     grid->SetRowCount(1);
-    if (!OpenList()) {
-        ShowListFailure();
-        return;
-    }
     // Each total is the sum of the cells shown in its column, summed wide and rounded once.
     long double debtTotal = 0, repaidTotal = 0;
     bool anyDebt = false, anyRepaid = false;
-    int n = 0;
-    {
-        GridRowWriter rows(*grid, 1, GridRowWriter::Order::Reversed);
-        const RecordSet& set = 记录集1;
-        QByteArray otherDay;
-        auto addAmount = [&rows](double amount, long double& total, bool& any) {
-            if (amount > AmountTolerance) {
-                rows.Add(MoneyText(amount));
-                total += RoundToCents(amount);
-                any = true;
-            } else {
-                rows.Add(QByteArrayView());
-            }
-        };
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
+    const RecordSet& set = 记录集1;
+    QByteArray otherDay;
+    auto addAmount = [](GridRowWriter& rows, double amount, long double& total, bool& any) {
+        if (amount > AmountTolerance) {
+            rows.Add(MoneyText(amount));
+            total += RoundToCents(amount);
+            any = true;
+        } else {
+            rows.Add(QByteArrayView());
+        }
+    };
+    const int n = FillNumberedRows(
+        grid, 记录集1, OpenList(),
+        [&](GridRowWriter& rows) {
             AddTextField(rows, set, ColumnName);
             AddTextField(rows, set, ColumnSex);
             AddField(rows, set, ColumnAge);
@@ -267,8 +261,8 @@ void DebtBookWindow::ListDebts() {
             AddField(rows, set, ColumnVisitNumber);
             rows.Add(VisitDayUtf8(set.ReadUtf8(ColumnDay), otherDay));
             rows.Add(set.ReadUtf8(ColumnFee));
-            addAmount(set.ReadReal(ColumnDebt), debtTotal, anyDebt);
-            addAmount(set.ReadReal(ColumnRepaid), repaidTotal, anyRepaid);
+            addAmount(rows, set.ReadReal(ColumnDebt), debtTotal, anyDebt);
+            addAmount(rows, set.ReadReal(ColumnRepaid), repaidTotal, anyRepaid);
             rows.Add(QByteArrayView()); // ColumnDiscount
             const QByteArrayView repaidAt = set.ReadUtf8(RepaidAtField);
             if (repaidAt.isEmpty())
@@ -277,14 +271,11 @@ void DebtBookWindow::ListDebts() {
                 rows.Add(StoredDateTimeText(QString::fromUtf8(repaidAt)));
             AddTextField(rows, set, DiagnosisField);
             AddField(rows, set, PatientField);
-            rows.EndRow();
-        });
-    }
-    const bool walked = !记录集1.Failed();
+        },
+        GridRowWriter::Order::Reversed);
     记录集1.Close();
-    if (!walked) {
-        // Part of the list is no list: none is shown.
-        grid->SetRowCount(1);
+    // Part of the list is no list: none is shown.
+    if (n < 0) {
         ShowListFailure();
         return;
     }

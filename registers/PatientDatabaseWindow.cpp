@@ -178,20 +178,15 @@ void PatientDatabaseWindow::ListPatients() {
     } else {
         read = 记录集1.Open(FullListStatement());
     }
-    int n = 0;
-    if (read) {
-        n = FillCountdownRows(grid, 记录集1, ColumnKey,
-                              {ColumnName, ColumnSex, ColumnAddress, ColumnCode, ColumnRemark});
-        read = !记录集1.Failed();
-        if (read && n > 0) {
-            grid->AlignBlock(1, ColumnNumber, n, ColumnRemark, 1);
-            grid->AlignBlock(1, ColumnSex, n, ColumnAge, 2);
-        }
-    }
+    const int n = FillCountdownRows(grid, 记录集1, read, ColumnKey,
+                                    {ColumnName, ColumnSex, ColumnAddress, ColumnCode, ColumnRemark});
     记录集1.Close();
-    if (!read) {
-        // Part of the list is no list: none is shown.
-        grid->SetRowCount(1);
+    if (n > 0) {
+        grid->AlignBlock(1, ColumnNumber, n, ColumnRemark, 1);
+        grid->AlignBlock(1, ColumnSex, n, ColumnAge, 2);
+    }
+    // Part of the list is no list: none is shown.
+    if (n < 0) {
         透明标签5->clear();
         编辑框1->clear();
         ShowMessage(QStringLiteral("患者资料读取失败！") + FailureCause(数据库连接1), 16,

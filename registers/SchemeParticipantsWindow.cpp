@@ -116,20 +116,16 @@ void SchemeParticipantsWindow::ListParticipants() {
     // The participant on the cursor stays there when the list is filled anew.
     const QString currentKey = grid->CurrentCell(ColumnKey);
     grid->SetRowCount(1);
-    bool read = 记录集1.Open(ListStatement(), {LikeValue(编辑框1->text())});
-    if (read) {
-        const int n = FillCountdownRows(grid, 记录集1, ColumnKey,
-                                        {ColumnName, ColumnSex, ColumnAddress, ColumnAddedAt, ColumnCode});
-        read = !记录集1.Failed();
-        if (read && n > 0) {
-            grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
-            grid->AlignBlock(1, ColumnCard, n, ColumnIdentity, 1);
-        }
-    }
+    const int n =
+        FillCountdownRows(grid, 记录集1, 记录集1.Open(ListStatement(), {LikeValue(编辑框1->text())}),
+                          ColumnKey, {ColumnName, ColumnSex, ColumnAddress, ColumnAddedAt, ColumnCode});
     记录集1.Close();
-    if (!read) {
-        // Part of the list is no list: none is shown.
-        grid->SetRowCount(1);
+    if (n > 0) {
+        grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
+        grid->AlignBlock(1, ColumnCard, n, ColumnIdentity, 1);
+    }
+    // Part of the list is no list: none is shown.
+    if (n < 0) {
         编辑框id->clear();
         ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16,
                     QStringLiteral("错误"), this);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QVector>
 #include <cstdio>
 #include <random>
@@ -486,4 +487,15 @@ bool UseCopyOfTenYearDataFile(const QString& folder) {
 
 double TenYearDataMakeSeconds() {
     return makeSeconds;
+}
+
+QString TenYearDataLine() {
+    const QString path = TenYearDataFile();
+    QString line = QStringLiteral("%1 visits over %2 years: %3, %4 MB")
+                       .arg(size.visits)
+                       .arg(size.years)
+                       .arg(path)
+                       .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 0);
+    if (makeSeconds > 0) line += QStringLiteral(", made in %1 s this run").arg(makeSeconds, 0, 'f', 0);
+    return line;
 }

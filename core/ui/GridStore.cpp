@@ -560,18 +560,17 @@ char* GridStore::RowBuilder::Room(qsizetype bytes) {
 }
 
 void GridStore::RowBuilder::Add(QByteArrayView utf8) {
-    if (count_ >= columns_) return;
-    size_ = EncodeCell(Room(CellRoom(utf8.size())), utf8) - buffer_.get();
-    ++count_;
-    if (!utf8.isEmpty()) {
-        kept_ = count_;
-        keptSize_ = size_;
-    }
+    AddCell(utf8, false);
 }
 
 void GridStore::RowBuilder::AddText(QByteArrayView utf8) {
+    AddCell(utf8, true);
+}
+
+void GridStore::RowBuilder::AddCell(QByteArrayView utf8, bool asText) {
     if (count_ >= columns_) return;
-    size_ = EncodeTextCell(Room(CellRoom(utf8.size())), utf8) - buffer_.get();
+    char* at = Room(CellRoom(utf8.size()));
+    size_ = (asText && !utf8.isEmpty() ? EncodeTextCell(at, utf8) : EncodeCell(at, utf8)) - buffer_.get();
     ++count_;
     if (!utf8.isEmpty()) {
         kept_ = count_;

@@ -50,6 +50,7 @@ class GridStore {
         friend class GridStore;
         static constexpr qsizetype Front = 2; // room for the cell count before the cells
         char* Room(qsizetype bytes);
+        void AddCell(QByteArrayView utf8, bool asText);
         std::unique_ptr<char[]> buffer_;
         qsizetype capacity_ = 0;
         qsizetype size_ = 0;

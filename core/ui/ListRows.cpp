@@ -1,21 +1,32 @@
 #include "core/ui/ListRows.h"
 #include <vector>
 
-int FillCountdownRows(Grid* grid, RecordSet& set, int lastColumn, std::initializer_list<int> textColumns) {
+int FillNumberedRows(Grid* grid, RecordSet& set, bool opened,
+                     const std::function<void(GridRowWriter&)>& cells, GridRowWriter::Order order) {
+    int n = 0;
+    if (opened) {
+        GridRowWriter rows(*grid, 1, order);
+        set.ReadEach([&] {
+            rows.Add(qint64(++n));
+            cells(rows);
+            rows.EndRow();
+        });
+    }
+    if (opened && !set.Failed()) return n;
+    grid->SetRowCount(1);
+    return -1;
+}
+
+int FillCountdownRows(Grid* grid, RecordSet& set, bool opened, int lastColumn,
+                      std::initializer_list<int> textColumns) {
     std::vector<char> isText(size_t(lastColumn) + 1, 0);
     for (int c : textColumns)
         if (c >= 1 && c <= lastColumn) isText[size_t(c)] = 1;
-    GridRowWriter rows(*grid, 1, GridRowWriter::Order::Reversed);
-    int n = 0;
-    set.ReadEach([&] {
-        rows.Add(qint64(++n));
-        for (int c = 1; c <= lastColumn; ++c) {
-            if (isText[size_t(c)])
-                AddTextField(rows, set, c);
-            else
-                AddField(rows, set, c);
-        }
-        rows.EndRow();
-    });
-    return n;
+    return FillNumberedRows(
+        grid, set, opened,
+        [&](GridRowWriter& rows) {
+            for (int c = 1; c <= lastColumn; ++c)
+                AddField(rows, set, c, isText[size_t(c)]);
+        },
+        GridRowWriter::Order::Reversed);
 }
