@@ -98,12 +98,12 @@ int RunSize(int visits, int years) {
     const QString today = DateText(QDate::currentDate().addDays(1));
 
     {
-        AppState.DebtListMode = 1;
+        AppState.DebtListMode = DebtListing::All;
         DebtBookWindow w;
         time(
             QStringLiteral("debt book, full list"), w.高级表格1, [&] { w.ListDebts(); }, {},
             DebtBookWindow::FullListStatement(true).toUtf8());
-        AppState.DebtListMode = 0;
+        AppState.DebtListMode = DebtListing::Filtered;
         w.编辑框1->setText(QStringLiteral("张"));
         w.日期框1->setDate(QDate(1970, 1, 1));
         w.日期框2->setDate(QDate::currentDate());
@@ -111,12 +111,12 @@ int RunSize(int visits, int years) {
              {LikeValue(QStringLiteral("张")), QStringLiteral("1970-01-01"), today});
     }
     {
-        AppState.PatientListMode = 1;
+        AppState.PatientListMode = PatientListing::All;
         PatientDatabaseWindow w;
         time(
             QStringLiteral("patient database, full list"), w.高级表格1, [&] { w.ListPatients(); }, {},
             PatientDatabaseWindow::FullListStatement().toUtf8());
-        AppState.PatientListMode = 2;
+        AppState.PatientListMode = PatientListing::Searched;
         w.编辑框姓名->setText(QStringLiteral("张"));
         time(QStringLiteral("patient database, 张"), w.高级表格1, [&] { w.ListPatients(); },
              {LikeValue(QStringLiteral("张")), all, all, all});
@@ -135,10 +135,11 @@ int RunSize(int visits, int years) {
         InventoryWindow w;
         const char* orders[] = {"inventory, by last change", "inventory, by received",
                                 "inventory, by dispensed"};
-        for (int mode : {0, 1, 2}) {
+        for (InventoryOrder mode :
+             {InventoryOrder::None, InventoryOrder::ByReceived, InventoryOrder::ByDispensed}) {
             AppState.InventorySortMode = mode;
             time(
-                QString::fromUtf8(orders[mode]), w.高级表格1, [&] { w.ListInventory(); }, {all},
+                QString::fromUtf8(orders[int(mode)]), w.高级表格1, [&] { w.ListInventory(); }, {all},
                 InventoryWindow::ListStatement(mode).toUtf8());
         }
     }
@@ -166,13 +167,13 @@ int RunSize(int visits, int years) {
     }
     {
         ReceptionWindow reception;
-        AppState.PatientPickerMode = 2;
+        AppState.PatientPickerMode = PatientPickerOpener::Reception;
         PatientPickerWindow patients(&reception);
         time(
             QStringLiteral("patient picker, 张"), patients.高级表格1,
             [&] { patients.ListPatientsForPicker(QStringLiteral("张")); }, {LikeValue(QStringLiteral("张"))},
             PatientPickerWindow::SearchStatement().toUtf8());
-        AppState.DrugPickerMode = 2;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
         PrescriptionDrugPickerWindow drugs(&reception);
         time(
             QStringLiteral("drug picker, ") + code, drugs.高级表格1, [&] { drugs.ListDrugsInStock(code); },

@@ -376,8 +376,8 @@ class ReceptionPickersTest : public QObject {
         SeedStock(data);
         DataFile::SetBusyTimeout(100);
         ReceptionWindow reception;
-        AppState.PatientPickerMode = 2;
-        AppState.DrugPickerMode = 2;
+        AppState.PatientPickerMode = PatientPickerOpener::Reception;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
         MessageRecorder messages;
         {
             OtherConnection other;
