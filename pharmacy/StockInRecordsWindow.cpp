@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 // The listed fields in the order of the list's columns 1 to 23, so list column c is field
@@ -168,9 +169,12 @@ void StockInRecordsWindow::ListStockInRecords() {
                 if (c == ColumnExpiry || c == ColumnNoteDate || c == ColumnStockInDate) {
                     rows.Add(VisitDayUtf8(set.ReadUtf8(c), otherDay));
                 } else if (c == ColumnAmount) {
-                    const QString money = MoneyText(AmountOf(set.ReadUtf8(c)));
-                    total += AmountOf(money);
-                    rows.Add(money);
+                    // The amount as the list shows it, "%.2f", added to the total as shown: the
+                    // whole cents of the usual amounts read back as RoundToCents gives them.
+                    const double amount = AmountOf(set.ReadUtf8(c));
+                    const double shown = RoundToCents(amount);
+                    total += std::fabs(shown) < 1e13 ? shown : AmountOf(MoneyText(amount));
+                    AddMoney(rows, amount);
                 } else if ((c >= 2 && c <= 9) || c == 12 || c == 18) {
                     AddTextField(rows, set, c); // names, codes, makers, units, suppliers
                 } else {

@@ -244,7 +244,7 @@ void DebtBookWindow::ListDebts() {
     QByteArray otherDay;
     auto addAmount = [](GridRowWriter& rows, double amount, long double& total, bool& any) {
         if (amount > AmountTolerance) {
-            rows.Add(MoneyText(amount));
+            AddMoney(rows, amount);
             total += RoundToCents(amount);
             any = true;
         } else {

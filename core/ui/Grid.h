@@ -134,6 +134,9 @@ class GridRowWriter {
     void AddText(QByteArrayView utf8);
     void Add(const QString& text);
     void Add(qint64 number);
+    // An amount with two decimals given as its cents: reads back as "%.2f" writes it (-1234 as
+    // "-12.34"), without its text being made.
+    void AddCents(qint64 cents);
     void EndRow();
     // Rows ended so far.
     int Rows() const;

@@ -583,14 +583,26 @@ void GridStore::RowBuilder::Add(QStringView text) {
 }
 
 void GridStore::RowBuilder::Add(qint64 number) {
-    if (count_ >= columns_) return;
     // Longer numbers are texts, as EncodeCell keeps them.
-    if (number <= -1000000000000000000LL || number >= 1000000000000000000LL) {
+    if (number <= -1000000000000000000LL || number >= 1000000000000000000LL)
         Add(QByteArrayView(QByteArray::number(number)));
-        return;
-    }
+    else
+        AddNumber(IntegerCell, number);
+}
+
+void GridStore::RowBuilder::AddCents(qint64 cents) {
+    // Amounts whose whole part EncodeCell keeps as a number; a larger one as its text.
+    if (cents <= -100000000000000000LL || cents >= 100000000000000000LL)
+        Add(QByteArrayView(QByteArray::number(cents / 100) + '.' +
+                           QByteArray::number(qAbs(cents % 100)).rightJustified(2, '0')));
+    else
+        AddNumber(CentsCell, cents);
+}
+
+void GridStore::RowBuilder::AddNumber(uchar head, qint64 number) {
+    if (count_ >= columns_) return;
     char* at = Room(11);
-    *at = char(IntegerCell);
+    *at = char(head);
     size_ = PutVarint(at + 1, ZigZag(number)) - buffer_.get();
     kept_ = ++count_;
     keptSize_ = size_;
@@ -663,6 +675,10 @@ void GridRowWriter::Add(const QString& text) {
 
 void GridRowWriter::Add(qint64 number) {
     d->row.Add(number);
+}
+
+void GridRowWriter::AddCents(qint64 cents) {
+    d->row.AddCents(cents);
 }
 
 void GridRowWriter::EndRow() {

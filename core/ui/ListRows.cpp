@@ -1,5 +1,16 @@
 #include "core/ui/ListRows.h"
+#include "core/text/Text.h"
+#include <cmath>
 #include <vector>
+
+void AddMoney(GridRowWriter& rows, double amount) {
+    // MoneyText writes the whole cents of such an amount; the grid's cents read back the same.
+    const double rounded = RoundToCents(amount);
+    if (std::fabs(rounded) < 1e13)
+        rows.AddCents(std::llround(rounded * 100.0));
+    else
+        rows.Add(MoneyText(amount));
+}
 
 int FillNumberedRows(Grid* grid, RecordSet& set, bool opened,
                      const std::function<void(GridRowWriter&)>& cells, GridRowWriter::Order order) {

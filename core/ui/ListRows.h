@@ -22,6 +22,9 @@ inline void AddTextField(GridRowWriter& rows, const RecordSet& set, int ordinal)
     AddField(rows, set, ordinal, true);
 }
 
+// MoneyText(amount) as the writer's next cell, kept as its cents without making the text.
+void AddMoney(GridRowWriter& rows, double amount);
+
 // A list's data rows from the set's records (from the current one to the last) in one pass
 // through the grid's row writer, counted as they go: column 0 the row's number (the k-th record
 // read is numbered k), then the cells `cells` adds for the record. With Order::Reversed the list
