@@ -1,6 +1,7 @@
 // Reception on the ten-year data file: opening the window, a name lookup, the drug picker's
 // listing on a two-letter search and saving a fourteen-line visit, each beside the bare sqlite3
 // statements the step needs. The save runs on a copy of the file, so every round commits.
+#include "bench/support/BareSql.h"
 #include "bench/support/TenYearData.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
@@ -52,24 +53,13 @@ double Time(const std::function<void(int)>& step) {
     return Time([](int) {}, step);
 }
 
-// Bare statements on the shared handle: each prepared, bound, stepped to the end with every
-// column turned into a text, as a window reads them.
+// Bare statements on the shared handle: each prepared, bound and stepped to the end.
 class Bare {
   public:
     explicit Bare(sqlite3* db) : db_(db) {}
+    // Every column read in its stored type (bench/support/BareSql.h).
     int Query(const QByteArray& sql, const QVariantList& params = {}) {
-        sqlite3_stmt* s = Prepare(sql);
-        Bind(s, params);
-        int rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0, n = sqlite3_column_count(s); c < n; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-                texts_ = QString::fromUtf8(text ? text : "");
-            }
-            ++rows;
-        }
-        sqlite3_finalize(s);
-        return rows;
+        return StepReadingEveryColumn(db_, sql, params);
     }
     bool Run(const QByteArray& sql, const QVariantList& params = {}) {
         sqlite3_stmt* s = Prepare(sql);
@@ -110,7 +100,6 @@ class Bare {
         }
     }
     sqlite3* db_;
-    QString texts_;
 };
 
 QString First(DataFile& file, const QString& sql, const QVariantList& params = {}) {
@@ -214,12 +203,7 @@ int main(int argc, char** argv) {
     AppState.DrugPickerMode = DrugPickerOpener::Reception;
     PrescriptionDrugPickerWindow picker(&window);
     const double pickerMs = Time([&](int) { picker.ListDrugsInStock(search); });
-    const QByteArray pickerSql =
-        ("select * from 库存表 where " +
-         JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
-                        QStringLiteral("通用名简码")}) +
-         " like ? and 最新库存 > 0")
-            .toUtf8();
+    const QByteArray pickerSql = PrescriptionDrugPickerWindow::SearchStatement().toUtf8();
     const double pickerBareMs = Time([&](int) { bare.Query(pickerSql, {LikeValue(search)}); });
     Report("drug picker listing, two-letter search", pickerMs, pickerBareMs, 50);
     std::printf("  (%d drugs listed)\n", picker.高级表格1->RowCount() - 1);

@@ -6,6 +6,8 @@
 // window is timed apart.
 //   bench_records                      every size, each in a process of its own
 //   bench_records VISITS YEARS         one size
+#include "bench/support/BareSql.h"
+#include "bench/support/EachSize.h"
 #include "bench/support/TenYearData.h"
 #include "core/AppState.h"
 #include "core/data/DataFile.h"
@@ -17,10 +19,8 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
@@ -31,8 +31,6 @@
 #include <vector>
 
 namespace {
-volatile qint64 checksum = 0; // keeps the bare reads from being optimised away
-
 struct Times {
     double best, median;
 };
@@ -50,54 +48,9 @@ Times Measure(int rounds, const std::function<void()>& before, const std::functi
     return {times.front(), times[times.size() / 2]};
 }
 
-// Steps through every row and reads each column in its stored type (the text's bytes, the
-// integer, the real) the cheapest way, each text's bytes copied once: what any reader that keeps
-// these rows pays, with no record set and no grid.
+// The window's statement, bare (bench/support/BareSql.h).
 int WalkBare(sqlite3* db, const VisitQueryWindow::ListQuery& query) {
-    const QByteArray sql = query.sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
-        return -1;
-    }
-    for (int i = 0; i < query.params.size(); ++i) {
-        const QVariant& value = query.params[i];
-        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
-            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-        } else {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-    }
-    const int columns = sqlite3_column_count(statement);
-    char copy[4096];
-    int rows = 0;
-    qint64 sum = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            sqlite3_value* value = sqlite3_column_value(statement, c);
-            switch (sqlite3_value_type(value)) {
-            case SQLITE_INTEGER:
-                sum += sqlite3_value_int64(value);
-                break;
-            case SQLITE_FLOAT:
-                sum += qint64(sqlite3_value_double(value));
-                break;
-            case SQLITE_NULL:
-                break;
-            default: { // the text's bytes where the row holds them, copied once (as any holder must)
-                const int bytes = sqlite3_value_bytes(value);
-                if (bytes > 0 && bytes <= int(sizeof copy))
-                    std::memcpy(copy, sqlite3_value_blob(value), size_t(bytes));
-                sum += bytes + copy[0];
-            }
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    checksum = checksum + sum;
-    return rows;
+    return StepReadingEveryColumn(db, query.sql.toUtf8(), query.params);
 }
 
 // A connection of its own, keyed, with the program's cache size: nothing of the file is in its
@@ -151,12 +104,7 @@ int RunSize(int visits, int years) {
     AppState.Role = QStringLiteral("管理员");
     const bool large = visits >= 1000000, middle = visits >= 200000 && !large;
     const int rounds = large ? 5 : 9;
-    std::printf(
-        "\n%d visits over %d years: %s, %.0f MB%s\n", visits, years, qPrintable(TenYearDataFile()),
-        QFileInfo(TenYearDataFile()).size() / 1048576.0,
-        TenYearDataMakeSeconds() > 0
-            ? qPrintable(QStringLiteral(", made in %1 s this run").arg(TenYearDataMakeSeconds(), 0, 'f', 0))
-            : "");
+    std::printf("\n%s\n", qPrintable(TenYearDataLine()));
     std::printf("  %-38s %-21s   %-21s   %-11s   %8s\n", "step (best / median of rounds)", "window",
                 "bare SQL", "ratio", "visits");
 
@@ -252,22 +200,5 @@ int RunSize(int visits, int years) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3) {
-        QApplication app(argc, argv);
-        return RunSize(QString(argv[1]).toInt(), QString(argv[2]).toInt());
-    }
-    // Each size in a process of its own, so each peak memory is its own.
-    QCoreApplication app(argc, argv);
-    int failed = 0;
-    for (const auto& [visits, years] : {std::pair{20000, 1}, std::pair{200000, 10}, std::pair{1000000, 50}}) {
-        std::fflush(stdout);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::number(visits), QString::number(years)});
-        child.waitForFinished(-1);
-        failed += child.exitCode() != 0;
-    }
-    return failed;
+    return RunEachSize(argc, argv, RunSize);
 }

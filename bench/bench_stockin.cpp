@@ -1,5 +1,7 @@
 // Saving a 30-line stock-in note through the stock-in window, beside the same work done by bare
-// sqlite3 statements, on a copy of the ten-year data file (each round really commits).
+// sqlite3 statements, on a copy of the data file of 20,000, 200,000 and 1,000,000 visits (each
+// round really commits; bench/support/EachSize.h).
+#include "bench/support/EachSize.h"
 #include "bench/support/TenYearData.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
@@ -162,13 +164,10 @@ class BareSave {
     sqlite3_stmt* findStock_ = nullptr;
     sqlite3_stmt* updateStock_ = nullptr;
 };
-} // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::printf("data file: %s (made in %.1f s this run; 0 = already there)\n", qPrintable(TenYearDataFile()),
-                TenYearDataMakeSeconds());
+int RunSize(int visits, int years) {
+    SetTenYearDataSize({visits, years});
+    std::printf("\n%s\n", qPrintable(TenYearDataLine()));
     // Work on a copy: every round stores a note for real.
     QTemporaryDir copyDir;
     if (!UseCopyOfTenYearDataFile(copyDir.path())) {
@@ -217,6 +216,11 @@ int main(int argc, char** argv) {
     const double bareMs = Median(bareTimes);
     std::printf("SaveStockInNote (grid to file, one transaction): %8.2f ms (aim: < 50 ms)\n", windowMs);
     std::printf("bare sqlite3, same statements:                   %8.2f ms\n", bareMs);
-    std::printf("ratio: %.2f (aim: <= 3)\n", windowMs / bareMs);
+    std::printf("ratio: %.2f (aim: under 2)\n", windowMs / bareMs);
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunEachSize(argc, argv, RunSize);
 }

@@ -158,7 +158,7 @@ void BackOfficeWindow::InitBackOfficeWindow() {
 
 QString BackOfficeWindow::ReadSetting(const QString& table, QString* value) {
     const bool opened = 记录集1.OpenTable(table);
-    const bool read = opened && 记录集1.RecordCount() > 0;
+    const bool read = opened && 记录集1.HasRow();
     // A read that could not be done is no missing row.
     const QString failure =
         read ? QString()

@@ -8,6 +8,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
@@ -113,10 +114,14 @@ void DrugDictionaryWindow::RefreshDrugDictionary() {
 }
 
 QString DrugDictionaryWindow::SearchStatement() {
-    return QStringLiteral("select * from 药品字典 where ") +
+    // The list's columns 1 to 8 and its key; read in the reverse of the order shown (ties by key),
+    // so that the k-th drug read is the one numbered k.
+    return QStringLiteral(
+               "select 商品名,通用名,规格,单位,剂型,生产厂家,批准文号,商品名简码,药品ID from 药品字典 "
+               "where ") +
            JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
                           QStringLiteral("通用名简码")}) +
-           QStringLiteral(" like ? order by gbk_key(商品名)");
+           QStringLiteral(" like ? order by gbk_key(商品名) desc, 药品ID desc");
 }
 
 QString DrugDictionaryWindow::SearchValue(const QString& text) {
@@ -125,31 +130,36 @@ QString DrugDictionaryWindow::SearchValue(const QString& text) {
 
 void DrugDictionaryWindow::ListDrugDictionary() {
     if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
-    ConnectOrReport(数据库连接1, this);
+    // A file that cannot be opened is named once by the connect, not again as a failed read.
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
-    记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())});
-    const int n = 记录集1.RecordCount();
+    const RecordSet& set = 记录集1;
+    // In name order, numbered from the last: read from the last, shown in the reverse order.
+    const int n = FillNumberedRows(
+        高级表格1, 记录集1,
+        connected && 记录集1.Open(SearchStatement(), {SearchValue(编辑框药品名称->text())}),
+        [&](GridRowWriter& rows) {
+            for (int field = 1; field <= 8; ++field)
+                AddTextField(rows, set, field);
+            rows.Add(QByteArrayView());
+            AddField(rows, set, 9);
+        },
+        GridRowWriter::Order::Reversed);
+    记录集1.Close();
+    // A read that failed is said so, not shown as a dictionary without these drugs.
+    if (n < 0) {
+        透明标签3->setText(QStringLiteral("药品字典读取失败"));
+        if (connected)
+            ShowMessage(QStringLiteral("药品字典读取失败，请检查数据文件后重试。") +
+                            FailureCause(数据库连接1),
+                        16, QStringLiteral("错误提示"), this);
+        return;
+    }
     透明标签3->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 个品种"));
-    高级表格1->SetRowCount(n + 1);
     if (n > 0) {
         高级表格1->AlignBlock(1, 1, n, 3, 1);
         高级表格1->AlignBlock(1, 5, n, 8, 1);
     }
-    for (int i = 1; i <= n; ++i) {
-        高级表格1->SetCell(i, 0, QString::number(n - i + 1));
-        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
-        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("通用名")));
-        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("规格")));
-        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("单位")));
-        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("剂型")));
-        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("生产厂家")));
-        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("批准文号")));
-        高级表格1->SetCell(i, 8, 记录集1.ReadText(QStringLiteral("商品名简码")));
-        高级表格1->SetCell(i, 9, QString());
-        高级表格1->SetCell(i, 10, 记录集1.ReadText(QStringLiteral("药品ID")));
-        记录集1.Next();
-    }
-    记录集1.Close();
 }
 
 void DrugDictionaryWindow::AddDictionaryEntry() {

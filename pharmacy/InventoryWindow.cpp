@@ -7,6 +7,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
@@ -119,7 +120,10 @@ QString InventoryWindow::ListStatement(InventoryOrder sortMode) {
         order = QStringLiteral("order by cast(累计出库 as real) desc");
     else
         order = QStringLiteral("order by julianday(修改时间) desc, 修改时间 desc");
-    return QStringLiteral("select * from 库存表 where ") +
+    // The list's columns 1 and 3 to 13, in their order.
+    return QStringLiteral(
+               "select 商品名,规格,处方单位,处方价,医改价,累计入库,累计出库,最新库存,报警量,修改时间,"
+               "生产厂家,药品ID from 库存表 where ") +
            JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
                           QStringLiteral("通用名简码")}) +
            QStringLiteral(" like ? ") + order;
@@ -131,43 +135,29 @@ QString InventoryWindow::SearchValue(const QString& text) {
 
 void InventoryWindow::ListInventory() {
     if (!SearchTextFits(编辑框药品名称, DrugNameBytes, this)) return;
-    auto readFailed = [this] {
-        高级表格1->SetRowCount(1);
+    const RecordSet& set = 记录集1;
+    const int n = FillNumberedRows(
+        高级表格1, 记录集1,
+        记录集1.Open(ListStatement(AppState.InventorySortMode), {SearchValue(编辑框药品名称->text())}),
+        [&](GridRowWriter& rows) {
+            AddTextField(rows, set, 1);
+            rows.Add(QByteArrayView());
+            for (int field = 2; field <= 9; ++field)
+                AddField(rows, set, field);
+            AddTextField(rows, set, 10);
+            AddTextField(rows, set, 11);
+            AddField(rows, set, 12);
+        });
+    // A list that could not be read whole is no shorter list.
+    if (n < 0) {
         透明标签3->setText(QStringLiteral("库存表读取失败"));
         ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
                     QStringLiteral("错误提示"), this);
-    };
-    if (!记录集1.Open(ListStatement(AppState.InventorySortMode), {SearchValue(编辑框药品名称->text())})) {
-        readFailed();
         return;
     }
-    const int n = 记录集1.RecordCount();
-    高级表格1->SetRowCount(n + 1);
     if (n > 0) {
         高级表格1->AlignBlock(1, 1, n, 3, 1);
         高级表格1->AlignBlock(1, 12, n, 12, 1);
-    }
-    for (int i = 1; i <= n; ++i) {
-        高级表格1->SetCell(i, 0, QString::number(i));
-        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
-        高级表格1->SetCell(i, 2, QString());
-        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("规格")));
-        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("处方单位")));
-        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("处方价")));
-        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("医改价")));
-        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("累计入库")));
-        高级表格1->SetCell(i, 8, 记录集1.ReadText(QStringLiteral("累计出库")));
-        高级表格1->SetCell(i, 9, 记录集1.ReadText(QStringLiteral("最新库存")));
-        高级表格1->SetCell(i, 10, 记录集1.ReadText(QStringLiteral("报警量")));
-        高级表格1->SetCell(i, 11, 记录集1.ReadText(QStringLiteral("修改时间")));
-        高级表格1->SetCell(i, 12, 记录集1.ReadText(QStringLiteral("生产厂家")));
-        高级表格1->SetCell(i, 13, 记录集1.ReadText(QStringLiteral("药品ID")));
-        记录集1.Next();
-    }
-    // A count or a step that failed is no shorter list.
-    if (记录集1.Failed()) {
-        readFailed();
-        return;
     }
     透明标签3->setText(QStringLiteral("共为您找到 ") + QString::number(n) + QStringLiteral(" 条记录"));
 }

@@ -4,6 +4,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/Windows.h"
@@ -75,35 +76,32 @@ void StockAlarmWindow::InitStockAlarmWindow() {
     }
 }
 
+QString StockAlarmWindow::ListStatement() {
+    // The list's columns 1 to 7, in their order.
+    return QStringLiteral(
+        "select 商品名,药品ID,规格,最新库存,处方单位,生产厂家,报警量 from 库存表 where 最新库存 < "
+        "报警量");
+}
+
 void StockAlarmWindow::ListStockAlarms() {
     SetAlarmHeader(高级表格1);
 
     // The row the user stood on, so that after an edit the keyboard goes on from there.
     const int keptRow = 高级表格1->CursorRow();
     const int keptColumn = qMax(0, 高级表格1->CursorColumn());
-    const bool read = 记录集1.Open(QStringLiteral("select * from 库存表 where 最新库存 < 报警量"));
-    const int n = read ? 记录集1.RecordCount() : 0;
     // Emptied first, so that no row below the last drug keeps a drug of an earlier listing.
     高级表格1->SetRowCount(1);
-    高级表格1->SetRowCount(n <= MinimumRows - 1 ? MinimumRows : n + 1);
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(ListStatement()), [&](GridRowWriter& rows) {
+            AddTextField(rows, set, 1);
+            for (int field = 2; field <= 7; ++field)
+                AddField(rows, set, field);
+        });
+    // A list that could not be read whole is no shorter list: none of it is shown.
+    const bool failed = n < 0;
+    if (n < MinimumRows - 1) 高级表格1->SetRowCount(MinimumRows);
     高级表格1->SetColumnWidth(1, n <= 20 ? 220 : 200);
-    for (int i = 1; i <= n; ++i) {
-        高级表格1->SetCell(i, 0, QString::number(i));
-        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
-        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("药品ID")));
-        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("规格")));
-        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("最新库存")));
-        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("处方单位")));
-        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("生产厂家")));
-        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("报警量")));
-        记录集1.Next();
-    }
-    // A count or a step that failed is no shorter list: none of it is shown.
-    const bool failed = !read || 记录集1.Failed();
-    if (failed) {
-        高级表格1->SetRowCount(1);
-        高级表格1->SetRowCount(MinimumRows);
-    }
     const int last = 高级表格1->RowCount() - 1;
     for (int column : {0, 4, 5, 7})
         高级表格1->AlignBlock(1, column, last, column, 2);

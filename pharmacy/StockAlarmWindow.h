@@ -29,6 +29,8 @@ class StockAlarmWindow : public QDialog {
 
     void InitStockAlarmWindow();
     void ListStockAlarms();
+    // The list's statement (shared with the benchmark).
+    static QString ListStatement();
     void EditAlarmLevel();
     void PrintStockAlarms();
 };

@@ -107,10 +107,9 @@ void StockEditorWindow::LoadStockEditor() {
     const QString& key = drugKey_;
     const bool asked = connected_ && !key.isEmpty();
     const bool read = asked && 记录集1.Open(SelectRow, {key});
-    const int rows = read ? 记录集1.RecordCount() : 0;
     // A read that could not be done is told as such, never as a drug without a stock row.
     const bool readFailed = asked && (!read || 记录集1.Failed());
-    if (rows > 0) {
+    if (read && 记录集1.HasRow()) {
         编辑框商品名->setText(记录集1.ReadText(QStringLiteral("商品名")));
         编辑框通用名->setText(记录集1.ReadText(QStringLiteral("通用名")));
         编辑框商品名简码->setText(记录集1.ReadText(QStringLiteral("商品名简码")));

@@ -3,6 +3,8 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
+#include "core/ui/ListRows.h"
+#include "core/ui/MessageBox.h"
 #include "pharmacy/StockInWindow.h"
 #include <QVBoxLayout>
 
@@ -44,32 +46,38 @@ StockInWindow* StockInDrugPickerWindow::Opener() const {
     return qobject_cast<StockInWindow*>(parentWidget());
 }
 
+QString StockInDrugPickerWindow::SearchStatement() {
+    // The list's columns 1 to 6 and its key, in table order.
+    return QStringLiteral("select 商品名,规格,单位,剂型,生产厂家,批准文号,药品ID from 药品字典 where ") +
+           JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
+                          QStringLiteral("通用名简码")}) +
+           QStringLiteral(" like ?");
+}
+
 void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
     const QString text = Opener() ? Opener()->编辑框药品名称->text() : QString();
-    记录集1.Open(QStringLiteral("select * from 药品字典 where ") +
-                     JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"),
-                                    QStringLiteral("商品名简码"), QStringLiteral("通用名简码")}) +
-                     QStringLiteral(" like ?"),
-                 {LikeValue(text)});
-    const int n = 记录集1.RecordCount();
-    高级表格1->SetRowCount(n + 1);
+    const RecordSet& set = 记录集1;
+    const int n = FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(SearchStatement(), {LikeValue(text)}),
+                                   [&](GridRowWriter& rows) {
+                                       for (int field = 1; field <= 6; ++field)
+                                           AddTextField(rows, set, field);
+                                       AddField(rows, set, 7);
+                                   });
+    记录集1.Close();
+    // A read that failed is said so, not shown as no drug found (a file that cannot be opened
+    // has been named by the connect).
+    if (n < 0) {
+        if (数据库连接1.IsOpen())
+            ShowMessage(QStringLiteral("药品字典读取失败，请检查数据文件后重试。") +
+                            FailureCause(数据库连接1),
+                        16, QStringLiteral("错误提示"), this);
+        return;
+    }
     if (n > 0) {
         高级表格1->AlignBlock(1, 1, n, 2, 1);
         高级表格1->AlignBlock(1, 4, n, 6, 1);
+        高级表格1->SetCursor(1, 0);
     }
-    for (int i = 1; i <= n; ++i) {
-        高级表格1->SetCell(i, 0, NumberText(i));
-        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
-        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("规格")));
-        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("单位")));
-        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("剂型")));
-        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("生产厂家")));
-        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("批准文号")));
-        高级表格1->SetCell(i, ColumnKey, 记录集1.ReadText(QStringLiteral("药品ID")));
-        记录集1.Next();
-    }
-    if (n > 0) 高级表格1->SetCursor(1, 0);
-    记录集1.Close();
 }
 
 void StockInDrugPickerWindow::PickStockInDrug() {

@@ -14,6 +14,8 @@ class StockInDrugPickerWindow : public QDialog {
     explicit StockInDrugPickerWindow(QWidget* parent = nullptr);
 
     void ListDictionaryDrugsForStockIn();
+    // The list's statement (shared with the benchmark).
+    static QString SearchStatement();
     void PickStockInDrug();
 
     Grid* 高级表格1;

@@ -8,6 +8,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include "core/ui/Windows.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 // The listed fields in the order of the list's columns 1 to 23, so list column c is field
@@ -154,40 +156,35 @@ void StockInRecordsWindow::ListStockInRecords() {
                           DateText(日期框1->date()), DateText(日期框2->date().addDays(1))});
     }
     Grid* g = 高级表格1;
-    if (!read) {
-        记录集1.Close();
-        g->SetRowCount(1);
-        透明标签6->setText(QStringLiteral("入库记录读取失败"));
-        ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
-                    16, QStringLiteral("错误"), this);
-        return;
-    }
-
     // The lines come oldest first and are shown newest first, so the k-th one read is the one
     // numbered k: one pass fills the list, with no count beforehand. The total adds the amounts as
     // the list shows them, rounded to cents.
     double total = 0;
-    int n = 0;
-    {
-        GridRowWriter rows(*g, 1, GridRowWriter::Order::Reversed);
-        记录集1.ReadEach([&] {
-            rows.Add(qint64(++n));
+    const RecordSet& set = 记录集1;
+    QByteArray otherDay;
+    const int n = FillNumberedRows(
+        g, 记录集1, read,
+        [&](GridRowWriter& rows) {
             for (int c = 1; c < ColumnCount; ++c) {
-                QString text = 记录集1.ReadText(c);
-                if (c == ColumnExpiry || c == ColumnNoteDate || c == ColumnStockInDate)
-                    text = VisitDayText(text);
-                if (c == ColumnAmount) {
-                    text = MoneyText(AmountOf(text));
-                    total += AmountOf(text);
+                if (c == ColumnExpiry || c == ColumnNoteDate || c == ColumnStockInDate) {
+                    rows.Add(VisitDayUtf8(set.ReadUtf8(c), otherDay));
+                } else if (c == ColumnAmount) {
+                    // The amount as the list shows it, "%.2f", added to the total as shown: the
+                    // whole cents of the usual amounts read back as RoundToCents gives them.
+                    const double amount = AmountOf(set.ReadUtf8(c));
+                    const double shown = RoundToCents(amount);
+                    total += std::fabs(shown) < 1e13 ? shown : AmountOf(MoneyText(amount));
+                    AddMoney(rows, amount);
+                } else if ((c >= 2 && c <= 9) || c == 12 || c == 18) {
+                    AddTextField(rows, set, c); // names, codes, makers, units, suppliers
+                } else {
+                    AddField(rows, set, c);
                 }
-                rows.Add(text);
             }
-            rows.EndRow();
-        });
-    }
-    if (记录集1.Failed()) {
-        记录集1.Close();
-        g->SetRowCount(1);
+        },
+        GridRowWriter::Order::Reversed);
+    记录集1.Close();
+    if (n < 0) {
         透明标签6->setText(QStringLiteral("入库记录读取失败"));
         ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
                     16, QStringLiteral("错误"), this);
@@ -197,7 +194,6 @@ void StockInRecordsWindow::ListStockInRecords() {
         g->AlignBlock(1, 1, n, 9, 1);
         g->AlignBlock(1, 15, n, ColumnAmount, 1);
     }
-    记录集1.Close();
     透明标签6->setText(QStringLiteral("共为您找到 ") + QString::number(n) +
                        QStringLiteral("条记录， 入库总价为： ") + NumberText(RoundToCents(total)) +
                        QStringLiteral("元"));

@@ -273,7 +273,7 @@ void StockInWindow::InitStockInWindow() {
     高级表格1->SetHeaderRow(NoteLine::HeaderRow());
     高级表格1->AlignBlock(0, 0, 0, NoteLine::ColumnCount - 1, 2);
 
-    ConnectOrReport(数据库连接1, this);
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     记录集2.Bind(数据库连接1);
     记录集3.Bind(数据库连接1);
@@ -281,13 +281,14 @@ void StockInWindow::InitStockInWindow() {
     {
         const QSignalBlocker blocker(组合框厂家);
         组合框厂家->clear();
-        记录集1.Open(QStringLiteral("select * from 供货商 "));
-        const int n = 记录集1.RecordCount();
-        for (int i = 0; i < n; ++i) {
-            组合框厂家->addItem(记录集1.ReadText(QStringLiteral("供货商全称")));
-            记录集1.Next();
-        }
+        const bool read = 记录集1.Open(QStringLiteral("select 供货商全称 from 供货商"));
+        if (read) 记录集1.ReadEach([this] { 组合框厂家->addItem(记录集1.ReadText(1)); });
         组合框厂家->setCurrentIndex(-1);
+        // A file that cannot be opened has been named by the connect; a read that failed is said
+        // so, not shown as no supplier.
+        if (connected && (!read || 记录集1.Failed()))
+            ShowMessage(QStringLiteral("供货商读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
+                        16, QStringLiteral("错误提示"), this);
         记录集1.Close();
     }
 
@@ -324,7 +325,7 @@ void StockInWindow::FillDrugFromId() {
         QStringLiteral(
             "select 采购数量, 采购单价, 单位 from 药品入库 where 药品ID = ? order by ID desc limit 1"),
         {boundKey});
-    if (记录集1.RecordCount() > 0) {
+    if (记录集1.HasRow()) {
         编辑框数量->setText(记录集1.ReadText(QStringLiteral("采购数量")));
         编辑框单价->setText(记录集1.ReadText(QStringLiteral("采购单价")));
         编辑框单位->setText(记录集1.ReadText(QStringLiteral("单位")));

@@ -5,6 +5,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include "pharmacy/StockInWindow.h"
@@ -67,23 +68,32 @@ void SupplierWindow::InitSupplierWindow() {
     高级表格1->SetHeaderRow(
         {{QStringLiteral("序号"), 30}, {QStringLiteral("供货商全称"), 295}, {QStringLiteral("ID"), 0}});
     高级表格1->AlignBlock(0, 0, 0, 1, 2);
-    ConnectOrReport(数据库连接1, this);
+    // A file that cannot be opened has been named once; the list is not read to say it again.
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
-    ListSuppliers();
+    if (connected) ListSuppliers();
+}
+
+QString SupplierWindow::ListStatement() {
+    // The list's columns 1 and 2, in table order.
+    return QStringLiteral("select 供货商全称,ID from 供货商");
 }
 
 void SupplierWindow::ListSuppliers() {
-    记录集1.Open(QStringLiteral("select * from 供货商"));
-    const int n = 记录集1.RecordCount();
-    高级表格1->SetRowCount(n + 1);
-    if (n > 0) 高级表格1->AlignBlock(1, 1, n, 1, 1);
-    for (int i = 1; i <= n; ++i) {
-        高级表格1->SetCell(i, 0, QString::number(i));
-        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("供货商全称")));
-        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("ID")));
-        记录集1.Next();
-    }
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(ListStatement()), [&](GridRowWriter& rows) {
+            AddTextField(rows, set, 1);
+            AddField(rows, set, 2);
+        });
     记录集1.Close();
+    // A read that failed is said so, not shown as a list without suppliers.
+    if (n < 0) {
+        ShowMessage(QStringLiteral("供货商读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("供货商信息"), this);
+        return;
+    }
+    if (n > 0) 高级表格1->AlignBlock(1, 1, n, 1, 1);
 }
 
 void SupplierWindow::AddSupplier() {
@@ -96,24 +106,23 @@ void SupplierWindow::AddSupplier() {
     }
 
     // Names are unique by exact comparison: letter case and blanks count.
-    记录集1.Open(QStringLiteral("select * from 供货商"));
-    const int n = 记录集1.RecordCount();
-    if (记录集1.Failed()) {
+    const QByteArray utf8 = name.toUtf8();
+    bool taken = false;
+    const bool read = 记录集1.Open(QStringLiteral("select 供货商全称 from 供货商"));
+    if (read) 记录集1.ReadEach([&] { taken = taken || 记录集1.ReadUtf8(1) == utf8; });
+    const bool failed = !read || 记录集1.Failed();
+    记录集1.Close();
+    if (failed) {
         // Unread names cannot be told apart from the new one.
-        记录集1.Close();
         ShowMessage(QStringLiteral("保存失败！供货商没有存入数据文件，请检查后重试。") +
                         FailureCause(数据库连接1),
                     16, QStringLiteral("供货商信息"), this);
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        if (记录集1.ReadText(QStringLiteral("供货商全称")) == name) {
-            记录集1.Close();
-            ShowMessage(QStringLiteral("不可重复添加!"), 0, QString(), this);
-            FocusAndSelect(编辑框供货商);
-            return;
-        }
-        记录集1.Next();
+    if (taken) {
+        ShowMessage(QStringLiteral("不可重复添加!"), 0, QString(), this);
+        FocusAndSelect(编辑框供货商);
+        return;
     }
 
     const bool stored = 记录集1.Open(QStringLiteral("insert into 供货商 (供货商全称) values (?)"), {name}) &&

@@ -25,6 +25,8 @@ class SupplierWindow : public QDialog {
 
     void InitSupplierWindow();
     void ListSuppliers();
+    // The list's statement (shared with the benchmark).
+    static QString ListStatement();
     void AddSupplier();
     void DeleteSupplier();
     void RefreshStockInSuppliers();

@@ -5,6 +5,8 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
+#include "core/ui/MessageBox.h"
 #include "reception/ReceptionWindow.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -56,28 +58,39 @@ void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
     高级表格1->SetRowCount(1);
     if (AppState.PatientPickerMode != PatientPickerOpener::Reception) return;
 
-    记录集1.Open(QStringLiteral("select * from 患者资料库 where %1 like ?")
-                     .arg(JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码")})),
-                 {LikeValue(searchText)});
-    const int count = 记录集1.RecordCount();
-    高级表格1->SetRowCount(count + 1);
-    if (count > 0) {
-        高级表格1->AlignBlock(1, 0, count, 0, 2);
-        高级表格1->AlignBlock(1, 1, count, 1, 1);
-        高级表格1->AlignBlock(1, 3, count, 3, 2);
-        高级表格1->AlignBlock(1, 4, count, 5, 1);
-    }
-    for (int i = 1; i <= count; ++i) {
-        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("ID")));
-        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("姓名")));
-        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("性别")));
-        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("年龄")));
-        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("家庭住址")));
-        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("参合证号")));
-        高级表格1->SetCell(i, 0, QString::number(i));
-        记录集1.Next();
-    }
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(SearchStatement(), {LikeValue(searchText)}),
+                         [&](GridRowWriter& rows) {
+                             AddTextField(rows, set, 1);
+                             AddTextField(rows, set, 2);
+                             AddField(rows, set, 3);
+                             AddTextField(rows, set, 4);
+                             AddField(rows, set, 5);
+                             AddField(rows, set, 6);
+                         });
     记录集1.Close();
+    // A read that failed is said so, not shown as no patient found (a file that cannot be opened
+    // has been named by the connect).
+    if (n < 0) {
+        if (数据库连接1.IsOpen())
+            ShowMessage(QStringLiteral("患者资料读取失败，请检查数据文件后重试。") +
+                            FailureCause(数据库连接1),
+                        16, QStringLiteral("错误提示"), this);
+        return;
+    }
+    if (n > 0) {
+        高级表格1->AlignBlock(1, 0, n, 0, 2);
+        高级表格1->AlignBlock(1, 1, n, 1, 1);
+        高级表格1->AlignBlock(1, 3, n, 3, 2);
+        高级表格1->AlignBlock(1, 4, n, 5, 1);
+    }
+}
+
+QString PatientPickerWindow::SearchStatement() {
+    // The list's columns 1 to 5 and its key, in table order.
+    return QStringLiteral("select 姓名,性别,年龄,家庭住址,参合证号,ID from 患者资料库 where %1 like ?")
+        .arg(JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码")}));
 }
 
 void PatientPickerWindow::PickPatient() {

@@ -23,6 +23,8 @@ class PatientPickerWindow : public QDialog {
     // Lists with reception's search text (no reception: the empty text, every patient).
     void ListPatientsForPicker();
     void ListPatientsForPicker(const QString& searchText);
+    // The list's statement (shared with the benchmark).
+    static QString SearchStatement();
     void PickPatient();
 
   private:

@@ -165,12 +165,14 @@ void PickListEditor::Unlock() {
 void PickListEditor::LoadPickList() {
     QSignalBlocker quiet(列表框1);
     bool read = 记录集1.OpenTable(table_);
-    const int rows = read ? 记录集1.RecordCount() : 0;
-    for (int i = 0; i < rows; ++i, 记录集1.Next()) {
-        auto* item = new QListWidgetItem(记录集1.ReadText(column_));
-        item->setData(Qt::UserRole, protectsLoadedItems_ ? i + 1 : 0);
-        列表框1->addItem(item);
-    }
+    // One pass, counted as it goes.
+    int i = 0;
+    if (read)
+        记录集1.ReadEach([&] {
+            auto* item = new QListWidgetItem(记录集1.ReadText(column_));
+            item->setData(Qt::UserRole, protectsLoadedItems_ ? ++i : 0);
+            列表框1->addItem(item);
+        });
     read = read && !记录集1.Failed();
     记录集1.Close();
     // A list that was not read whole is never stored over the table's items.

@@ -6,6 +6,8 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
+#include "core/ui/MessageBox.h"
 #include "reception/ReceptionWindow.h"
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -55,24 +57,31 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
     高级表格1->SetRowCount(1);
     if (AppState.DrugPickerMode != DrugPickerOpener::Reception) return;
 
-    记录集1.Open(QStringLiteral("select * from 库存表 where %1 like ? and 最新库存 > 0")
-                     .arg(JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"),
-                                         QStringLiteral("商品名简码"), QStringLiteral("通用名简码")})),
-                 {LikeValue(searchText)});
-    const int count = 记录集1.RecordCount();
-    高级表格1->SetRowCount(count + 1);
-    for (int i = 1; i <= count; ++i) {
-        高级表格1->SetCell(i, 0, QString::number(i));
-        高级表格1->SetCell(i, 1, 记录集1.ReadText(QStringLiteral("商品名")));
-        高级表格1->SetCell(i, 2, 记录集1.ReadText(QStringLiteral("规格")));
-        高级表格1->SetCell(i, 3, 记录集1.ReadText(QStringLiteral("处方单位")));
-        高级表格1->SetCell(i, 4, 记录集1.ReadText(QStringLiteral("处方价")));
-        高级表格1->SetCell(i, 5, 记录集1.ReadText(QStringLiteral("医改价")));
-        高级表格1->SetCell(i, 6, 记录集1.ReadText(QStringLiteral("生产厂家")));
-        高级表格1->SetCell(i, 7, 记录集1.ReadText(QStringLiteral("药品ID")));
-        记录集1.Next();
-    }
+    const RecordSet& set = 记录集1;
+    const int n =
+        FillNumberedRows(高级表格1, 记录集1, 记录集1.Open(SearchStatement(), {LikeValue(searchText)}),
+                         [&](GridRowWriter& rows) {
+                             AddTextField(rows, set, 1);
+                             for (int field = 2; field <= 5; ++field)
+                                 AddField(rows, set, field);
+                             AddTextField(rows, set, 6);
+                             AddField(rows, set, 7);
+                         });
     记录集1.Close();
+    // A read that failed is said so, not shown as no drug in stock (a file that cannot be opened
+    // has been named by the connect).
+    if (n < 0 && 数据库连接1.IsOpen())
+        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
+                    QStringLiteral("错误提示"), this);
+}
+
+QString PrescriptionDrugPickerWindow::SearchStatement() {
+    // The list's columns 1 to 6 and its key, in table order.
+    return QStringLiteral(
+               "select 商品名,规格,处方单位,处方价,医改价,生产厂家,药品ID from 库存表 where %1 like ? and "
+               "最新库存 > 0")
+        .arg(JoinedColumns({QStringLiteral("商品名"), QStringLiteral("通用名"), QStringLiteral("商品名简码"),
+                            QStringLiteral("通用名简码")}));
 }
 
 void PrescriptionDrugPickerWindow::PickPrescriptionDrug() {

@@ -23,6 +23,8 @@ class PrescriptionDrugPickerWindow : public QDialog {
     // Lists with reception's search text (no reception: the empty text, every drug in stock).
     void ListDrugsInStock();
     void ListDrugsInStock(const QString& searchText);
+    // The list's statement (shared with the benchmark).
+    static QString SearchStatement();
     void PickPrescriptionDrug();
 
   private:

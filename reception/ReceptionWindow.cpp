@@ -514,11 +514,7 @@ void ReceptionWindow::FillDoseUnitBox() {
     RecordSet units(数据库连接1);
     units.OpenTable(QStringLiteral("剂量单位"));
     const QSignalBlocker block(组合框剂量);
-    const int count = units.RecordCount();
-    for (int i = 0; i < count; ++i) {
-        组合框剂量->addItem(units.ReadText(QStringLiteral("单位")));
-        units.Next();
-    }
+    units.ReadEach([&] { 组合框剂量->addItem(units.ReadText(QStringLiteral("单位"))); });
     units.Close();
 }
 
@@ -527,11 +523,7 @@ void ReceptionWindow::FillUsageBox() {
     const QSignalBlocker block(组合框方法);
     组合框方法->clear();
     usages.OpenTable(QStringLiteral("用法"));
-    const int count = usages.RecordCount();
-    for (int i = 0; i < count; ++i) {
-        组合框方法->addItem(usages.ReadText(QStringLiteral("用法")));
-        usages.Next();
-    }
+    usages.ReadEach([&] { 组合框方法->addItem(usages.ReadText(QStringLiteral("用法"))); });
     usages.Close();
 }
 

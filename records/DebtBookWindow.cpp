@@ -9,6 +9,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include <QCheckBox>
@@ -37,6 +38,9 @@ constexpr int PatientField = 12;
 const QString HasDebt = QStringLiteral("欠费 + 0 > 0");
 const QString HasRepayment = QStringLiteral("还款金额 + 0 > 0");
 const QString DebtIndex = QStringLiteral(" indexed by 病历资料库_欠款");
+// The list shows the newest visit first, numbered from the last: read oldest first, the k-th
+// visit read is the one numbered k.
+const QString OldestFirst = QStringLiteral(" order by 门诊号");
 
 const QString Hint = QStringLiteral("双击患者所在行进行还款");
 
@@ -44,7 +48,7 @@ const QString Hint = QStringLiteral("双击患者所在行进行还款");
 
 QString DebtBookWindow::FullListStatement(bool withIndex) {
     return ListColumns + (withIndex ? DebtIndex : QString()) + QStringLiteral(" where ") + HasDebt +
-           QStringLiteral(" or ") + HasRepayment + QStringLiteral(" order by 门诊号 desc");
+           QStringLiteral(" or ") + HasRepayment + OldestFirst;
 }
 
 DebtBookWindow::DebtBookWindow(QWidget* parent) : QDialog(parent) {
@@ -223,7 +227,7 @@ bool DebtBookWindow::OpenList() {
         params = {LikeValue(编辑框1->text()), DateText(日期框1->date()),
                   DateText(日期框2->date().addDays(1))};
     }
-    const QString rest = QStringLiteral(" where ") + where + QStringLiteral(" order by 门诊号 desc");
+    const QString rest = QStringLiteral(" where ") + where + OldestFirst;
     // A data file made before the debt index is read from the table itself.
     return 记录集1.Open(ListColumns + DebtIndex + rest, params) || 记录集1.Open(ListColumns + rest, params);
 }
@@ -233,54 +237,54 @@ void DebtBookWindow::ListDebts() {
     // The visit on the cursor stays there when it is listed again.
     const QString currentVisit = grid->CurrentCell(ColumnVisitNumber);
     grid->SetRowCount(1);
-    if (!OpenList()) {
+    // Each total is the sum of the cells shown in its column, summed wide and rounded once.
+    long double debtTotal = 0, repaidTotal = 0;
+    bool anyDebt = false, anyRepaid = false;
+    const RecordSet& set = 记录集1;
+    QByteArray otherDay;
+    auto addAmount = [](GridRowWriter& rows, double amount, long double& total, bool& any) {
+        if (amount > AmountTolerance) {
+            AddMoney(rows, amount);
+            total += RoundToCents(amount);
+            any = true;
+        } else {
+            rows.Add(QByteArrayView());
+        }
+    };
+    const int n = FillNumberedRows(
+        grid, 记录集1, OpenList(),
+        [&](GridRowWriter& rows) {
+            AddTextField(rows, set, ColumnName);
+            AddTextField(rows, set, ColumnSex);
+            AddField(rows, set, ColumnAge);
+            AddTextField(rows, set, ColumnAddress);
+            AddField(rows, set, ColumnVisitNumber);
+            rows.Add(VisitDayUtf8(set.ReadUtf8(ColumnDay), otherDay));
+            rows.Add(set.ReadUtf8(ColumnFee));
+            addAmount(rows, set.ReadReal(ColumnDebt), debtTotal, anyDebt);
+            addAmount(rows, set.ReadReal(ColumnRepaid), repaidTotal, anyRepaid);
+            rows.Add(QByteArrayView()); // ColumnDiscount
+            const QByteArrayView repaidAt = set.ReadUtf8(RepaidAtField);
+            if (repaidAt.isEmpty())
+                rows.Add(QByteArrayView());
+            else
+                rows.Add(StoredDateTimeText(QString::fromUtf8(repaidAt)));
+            AddTextField(rows, set, DiagnosisField);
+            AddField(rows, set, PatientField);
+        },
+        GridRowWriter::Order::Reversed);
+    记录集1.Close();
+    // Part of the list is no list: none is shown.
+    if (n < 0) {
         ShowListFailure();
         return;
     }
-    const int n = 记录集1.RecordCount();
-    grid->SetRowCount(n + 1);
     if (n > 0) {
         for (int c : {ColumnName, ColumnAddress, ColumnDiagnosis})
             grid->AlignBlock(1, c, n, c, 1);
         grid->ColourBlock(1, ColumnDebt, n, ColumnDebt, 0x0000FF);
         grid->ColourBlock(1, ColumnRepaid, n, ColumnRepaid, 0x008080);
         grid->ColourBlock(1, ColumnDiscount, n, ColumnDiscount, 0x00FF00);
-    }
-    // Each total is the sum of the cells shown in its column, summed wide and rounded once.
-    long double debtTotal = 0, repaidTotal = 0;
-    bool anyDebt = false, anyRepaid = false;
-    QList<QString> cells(ColumnCount);
-    for (int i = 1; i <= n; ++i) {
-        cells[ColumnNumber] = QString::number(n - i + 1);
-        for (int c : {ColumnName, ColumnSex, ColumnAge, ColumnAddress, ColumnVisitNumber, ColumnFee})
-            cells[c] = 记录集1.ReadText(c);
-        cells[ColumnDay] = VisitDayText(记录集1.ReadText(ColumnDay));
-        const double debt = 记录集1.ReadReal(ColumnDebt);
-        cells[ColumnDebt] = debt > AmountTolerance ? MoneyText(debt) : QString();
-        if (debt > AmountTolerance) {
-            debtTotal += RoundToCents(debt);
-            anyDebt = true;
-        }
-        const double repaid = 记录集1.ReadReal(ColumnRepaid);
-        cells[ColumnRepaid] = repaid > AmountTolerance ? MoneyText(repaid) : QString();
-        if (repaid > AmountTolerance) {
-            repaidTotal += RoundToCents(repaid);
-            anyRepaid = true;
-        }
-        const QString repaidAt = 记录集1.ReadText(RepaidAtField);
-        cells[ColumnRepaidAt] = repaidAt.isEmpty() ? QString() : StoredDateTimeText(repaidAt);
-        cells[ColumnDiagnosis] = 记录集1.ReadText(DiagnosisField);
-        cells[ColumnPatient] = 记录集1.ReadText(PatientField);
-        grid->SetRowCells(i, 0, cells);
-        记录集1.Next();
-    }
-    const bool walked = !记录集1.Failed();
-    记录集1.Close();
-    if (!walked) {
-        // Part of the list is no list: none is shown.
-        grid->SetRowCount(1);
-        ShowListFailure();
-        return;
     }
     const QString debtText = anyDebt ? NumberText(RoundToCents(double(debtTotal))) : QString();
     const QString repaidText = anyRepaid ? NumberText(RoundToCents(double(repaidTotal))) : QString();

@@ -10,6 +10,7 @@
 #include "core/ui/DataFileMessages.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/TextLimits.h"
 #include <QApplication>
@@ -301,10 +302,12 @@ void VisitQueryWindow::FillVisitList(bool searched) {
         const RecordSet& set = 记录集1;
         记录集1.ReadEach([&] {
             rows.Add(qint64(++n));
-            for (int c : {ColumnName, ColumnSex, ColumnAge})
-                rows.Add(set.ReadUtf8(c));
+            AddTextField(rows, set, ColumnName);
+            AddTextField(rows, set, ColumnSex);
+            AddField(rows, set, ColumnAge);
             rows.Add(VisitDayUtf8(set.ReadUtf8(ColumnDay), otherDay));
-            for (int c : {ColumnDiagnosis, ColumnFee, ColumnReformFee}) {
+            AddTextField(rows, set, ColumnDiagnosis);
+            for (int c : {ColumnFee, ColumnReformFee}) {
                 const QByteArrayView text = set.ReadUtf8(c);
                 if (c == feeColumn) feeTotal += AmountOf(text);
                 rows.Add(text);
@@ -312,7 +315,7 @@ void VisitQueryWindow::FillVisitList(bool searched) {
             const double debt = set.ReadReal(ColumnDebt);
             rows.Add(VisitTexts::DebtCell(debt));
             debtTotal += debt;
-            rows.Add(set.ReadUtf8(ColumnVisitNumber));
+            AddField(rows, set, ColumnVisitNumber); // a number, handed over as one
             rows.EndRow();
         });
     }

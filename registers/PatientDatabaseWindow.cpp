@@ -23,10 +23,13 @@ namespace {
 // List column c is field ordinal c.
 const QString ListColumns =
     QStringLiteral("select 姓名,性别,年龄,家庭住址,参合证号,电话,身份证号,拼音简码,备注,ID from 患者资料库");
+// The list is in table order, numbered from its last row up: read from the last, the k-th
+// patient read is the one numbered k.
+const QString LastFirst = QStringLiteral(" order by ID desc");
 } // namespace
 
 QString PatientDatabaseWindow::FullListStatement() {
-    return ListColumns;
+    return ListColumns + LastFirst;
 }
 
 PatientDatabaseWindow::PatientDatabaseWindow(QWidget* parent) : QDialog(parent) {
@@ -168,26 +171,22 @@ void PatientDatabaseWindow::ListPatients() {
             ListColumns + QStringLiteral(" where ") +
                 JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码")}) +
                 QStringLiteral(" like ? and ifnull(性别,'') like ? and ifnull(家庭住址,'') like ? and "
-                               "ifnull(参合证号,'') like ?"),
+                               "ifnull(参合证号,'') like ?") +
+                LastFirst,
             {LikeValue(编辑框姓名->text()), LikeValue(编辑框性别->text()), LikeValue(编辑框住址->text()),
              LikeValue(编辑框参合证号->text())});
     } else {
-        read = 记录集1.Open(ListColumns);
+        read = 记录集1.Open(FullListStatement());
     }
-    const int n = read ? 记录集1.RecordCount() : 0;
-    if (read) {
-        grid->SetRowCount(n + 1);
-        if (n > 0) {
-            grid->AlignBlock(1, ColumnNumber, n, ColumnRemark, 1);
-            grid->AlignBlock(1, ColumnSex, n, ColumnAge, 2);
-        }
-        FillCountdownRows(grid, 记录集1, n, ColumnKey);
-        read = !记录集1.Failed();
-    }
+    const int n = FillCountdownRows(grid, 记录集1, read, ColumnKey,
+                                    {ColumnName, ColumnSex, ColumnAddress, ColumnCode, ColumnRemark});
     记录集1.Close();
-    if (!read) {
-        // Part of the list is no list: none is shown.
-        grid->SetRowCount(1);
+    if (n > 0) {
+        grid->AlignBlock(1, ColumnNumber, n, ColumnRemark, 1);
+        grid->AlignBlock(1, ColumnSex, n, ColumnAge, 2);
+    }
+    // Part of the list is no list: none is shown.
+    if (n < 0) {
         透明标签5->clear();
         编辑框1->clear();
         ShowMessage(QStringLiteral("患者资料读取失败！") + FailureCause(数据库连接1), 16,

@@ -102,32 +102,30 @@ void SchemeParticipantsWindow::SetUpParticipantGrid() {
     高级表格1->AlignBlock(0, 0, 0, ColumnCode, 2);
 }
 
+QString SchemeParticipantsWindow::ListStatement() {
+    // Chinese names in pinyin order (GBK), namesakes in the order they were added; numbered from
+    // the last row up, so read in the reverse order: the k-th participant read is numbered k.
+    return ListColumns + QStringLiteral(" where ") +
+           JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码"), QStringLiteral("参合证号")}) +
+           QStringLiteral(" like ? order by gbk_key(姓名) desc, ID desc");
+}
+
 void SchemeParticipantsWindow::ListParticipants() {
     if (!SearchTextFits(编辑框1, ParticipantSearchBytes, this)) return;
     Grid* grid = 高级表格1;
     // The participant on the cursor stays there when the list is filled anew.
     const QString currentKey = grid->CurrentCell(ColumnKey);
     grid->SetRowCount(1);
-    // Chinese names in pinyin order (GBK), namesakes in the order they were added.
-    bool read = 记录集1.Open(
-        ListColumns + QStringLiteral(" where ") +
-            JoinedColumns({QStringLiteral("姓名"), QStringLiteral("拼音简码"), QStringLiteral("参合证号")}) +
-            QStringLiteral(" like ? order by gbk_key(姓名), ID"),
-        {LikeValue(编辑框1->text())});
-    const int n = read ? 记录集1.RecordCount() : 0;
-    if (read) {
-        grid->SetRowCount(n + 1);
-        if (n > 0) {
-            grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
-            grid->AlignBlock(1, ColumnCard, n, ColumnIdentity, 1);
-        }
-        FillCountdownRows(grid, 记录集1, n, ColumnKey);
-        read = !记录集1.Failed();
-    }
+    const int n =
+        FillCountdownRows(grid, 记录集1, 记录集1.Open(ListStatement(), {LikeValue(编辑框1->text())}),
+                          ColumnKey, {ColumnName, ColumnSex, ColumnAddress, ColumnAddedAt, ColumnCode});
     记录集1.Close();
-    if (!read) {
-        // Part of the list is no list: none is shown.
-        grid->SetRowCount(1);
+    if (n > 0) {
+        grid->AlignBlock(1, ColumnName, n, ColumnName, 1);
+        grid->AlignBlock(1, ColumnCard, n, ColumnIdentity, 1);
+    }
+    // Part of the list is no list: none is shown.
+    if (n < 0) {
         编辑框id->clear();
         ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16,
                     QStringLiteral("错误"), this);

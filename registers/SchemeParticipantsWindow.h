@@ -33,6 +33,8 @@ class SchemeParticipantsWindow : public QDialog {
 
     void SetUpParticipantGrid();
     void ListParticipants();
+    // The list's statement, its search text bound to its one mark (shared with the benchmark).
+    static QString ListStatement();
     void AddParticipant();
     void ModifyParticipant();
     void DeleteParticipant();

@@ -13,7 +13,10 @@
 #include "pharmacy/NoteLineEditorWindow.h"
 #include "pharmacy/StockAlarmWindow.h"
 #include "pharmacy/StockEditorWindow.h"
+#include "pharmacy/StockInDrugPickerWindow.h"
 #include "pharmacy/StockInRecordsWindow.h"
+#include "pharmacy/StockInWindow.h"
+#include "pharmacy/SupplierWindow.h"
 #include "tests/support/StockFixtures.h"
 #include "tests/support/StockInFixtures.h"
 #include <QFile>
@@ -75,7 +78,7 @@ QString Snapshot() {
     return rows.join(QLatin1Char('\n'));
 }
 
-// A short drug in stock, a saved stock-in line and a dictionary entry.
+// A short drug in stock, a saved stock-in line, a dictionary entry and a supplier.
 void AddRows(TestDataFolder& data) {
     StockRow drug{.key = "9", .name = "阿莫西林胶囊"};
     drug.stock = 3;
@@ -84,6 +87,7 @@ void AddRows(TestDataFolder& data) {
     AddSavedLine(data, {"再林", "阿莫西林", "华东医药", "2024-03-15"});
     data.Exec(QStringLiteral("insert into 药品字典 (商品名, 通用名, 规格, 单位) values "
                              "('再林', '阿莫西林', '0.25g*24粒', '盒')"));
+    data.Exec(QStringLiteral("insert into 供货商 (供货商全称) values ('华东医药')"));
 }
 
 enum class Step {
@@ -98,6 +102,9 @@ enum class Step {
     LineEditorSave,
     DictionaryAdd,
     DictionaryModify,
+    DictionaryList,
+    StockInDrugPickerList,
+    SupplierList,
 };
 
 // Runs one step of a window with the fault held across that step only.
@@ -192,6 +199,29 @@ void RunStep(Step step, FaultScope& fault, WindowRecorder& windows) {
         w.按钮修改->click();
         break;
     }
+    case Step::DictionaryList: {
+        DrugDictionaryWindow w;
+        heldClick(w.按钮查找);
+        QCOMPARE(w.高级表格1->RowCount(), fault.Kind() == Fault::Lock ? 1 : 2);
+        break;
+    }
+    case Step::StockInDrugPickerList: {
+        StockInWindow stockIn;
+        fault.Hold();
+        StockInDrugPickerWindow picker(&stockIn);
+        fault.Release();
+        QCOMPARE(picker.高级表格1->RowCount(), fault.Kind() == Fault::Lock ? 1 : 2);
+        break;
+    }
+    case Step::SupplierList: {
+        DataFile program;
+        QVERIFY(program.Connect());
+        fault.Hold();
+        SupplierWindow w;
+        fault.Release();
+        QCOMPARE(w.高级表格1->RowCount(), fault.Kind() == Fault::Lock ? 1 : 2);
+        break;
+    }
     case Step::DictionaryAdd:
     case Step::DictionaryModify: {
         DrugDictionaryWindow w;
@@ -236,6 +266,7 @@ class PharmacyFailureCausesTest : public QObject {
         const QString listFailed = QStringLiteral("库存表读取失败，请检查数据文件后重试。");
         const QString recordsFailed = QStringLiteral("读取入库记录失败，请检查数据文件后重试。");
         const QString entryFailed = QStringLiteral("保存失败！药品信息没有存入数据文件，请检查后重试。");
+        const QString dictionaryFailed = QStringLiteral("药品字典读取失败，请检查数据文件后重试。");
         const Case cases[] = {
             {Step::InventoryList, "inventory list", {}, listFailed, false},
             {Step::InventoryDelete,
@@ -266,6 +297,13 @@ class PharmacyFailureCausesTest : public QObject {
              {},
              QStringLiteral("保存失败：这条入库记录的修改没有存入数据文件，请检查后重试。"),
              true},
+            {Step::DictionaryList, "dictionary list", {}, dictionaryFailed, false},
+            {Step::StockInDrugPickerList, "stock-in drug picker list", {}, dictionaryFailed, false},
+            {Step::SupplierList,
+             "supplier list",
+             {},
+             QStringLiteral("供货商读取失败，请检查数据文件后重试。"),
+             false},
             {Step::DictionaryAdd, "dictionary add", {}, entryFailed, true},
             {Step::DictionaryModify, "dictionary modify", {}, entryFailed, true},
         };

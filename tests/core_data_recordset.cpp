@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <linux/capability.h>
 #include <memory>
+#include <sqlcipher/sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -683,6 +684,56 @@ class DataRecordSetTest : public QObject {
         QVERIFY(set.Open("insert into 供货商 (供货商全称) values ('乙')"));
         QCOMPARE(OtherConnection(path, password_).Scalar("select group_concat(供货商全称) from 供货商"),
                  QStringLiteral("乙"));
+    }
+
+    // A save that stores one row after the other prepares its insert once and reads no row back
+    // unless it reads it; a row read after its update still shows what the file holds, and a
+    // write after the update is not undone by that read-back. Kept statements hold no read open.
+    void repeatedStatementsArePreparedOnceAndRowsReadBackOnlyWhenRead() {
+        DataFile file;
+        QVERIFY(file.Connect(path_, password_));
+        struct Run {
+            void* statement;
+            QString sql;
+        };
+        QList<Run> runs;
+        sqlite3_trace_v2(
+            file.Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void* statement, void* sql) {
+                static_cast<QList<Run>*>(context)->append(
+                    {statement, QString::fromUtf8(static_cast<const char*>(sql))});
+                return 0;
+            },
+            &runs);
+        RecordSet set(file);
+        QVERIFY(set.Open("select * from 供货商 where 0"));
+        for (const char* name : {"甲", "乙", "丙"}) {
+            QVERIFY(set.Add());
+            QVERIFY(set.WriteText("供货商全称", QString::fromUtf8(name)));
+            QVERIFY(set.Update());
+        }
+        QSet<void*> inserts;
+        for (const Run& run : std::as_const(runs)) {
+            QVERIFY2(!run.sql.contains("rowid = ?"), qPrintable(run.sql));
+            if (run.sql.startsWith("INSERT")) inserts << run.statement;
+        }
+        QCOMPARE(inserts.size(), 1);
+
+        QCOMPARE(set.ReadText("ID"), QStringLiteral("3"));
+        QVERIFY(set.WriteText("供货商全称", "丙改"));
+        QCOMPARE(set.ReadText("供货商全称"), QStringLiteral("丙改"));
+        QCOMPARE(set.ReadText("ID"), QStringLiteral("3"));
+        QVERIFY(set.Update());
+        QCOMPARE(Scalar(file, "select group_concat(供货商全称) from 供货商"), QStringLiteral("甲,乙,丙改"));
+
+        // A walk left halfway and a set closed keep nothing open that stops another program.
+        QVERIFY(set.Open("select * from 供货商"));
+        set.Next();
+        set.Close();
+        OtherConnection other(path_, password_);
+        other.Exec("BEGIN EXCLUSIVE");
+        other.Exec("COMMIT");
+        sqlite3_trace_v2(file.Handle(), 0, nullptr, nullptr);
     }
 
     void replacedFileIsNotServedByTheOldHandle() {

@@ -1,7 +1,9 @@
 // The grid as the lists use it: row counts, cells, hidden columns, formatting blocks, merges,
 // row insertion and deletion, the cursor, its events, and the printout.
+#include "core/text/Text.h"
 #include "core/ui/EnterMovesFocus.h"
 #include "core/ui/Grid.h"
+#include "core/ui/ListRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDialog>
@@ -41,6 +43,7 @@ class GridTest : public QObject {
     void textsReadBackExactly_data();
     void textsReadBackExactly();
     void everyDayReadsBack();
+    void moneyReadsBackAsMoneyText();
     void writerReplacesRowsAsSetRowCountDoes();
     void cellsRewrittenManyTimesKeepTheirTexts();
     void hiddenColumnKeepsItsTexts();
@@ -258,10 +261,12 @@ void GridTest::textsReadBackExactly() {
         GridRowWriter writer(grid, 1);
         writer.Add(text);
         writer.Add(QByteArrayView(text.toUtf8()));
+        writer.AddText(QByteArrayView(text.toUtf8())); // kept as text, also when it reads as a number
         writer.EndRow();
     }
     QCOMPARE(grid.GetCell(1, 0), text);
     QCOMPARE(grid.GetCell(1, 1), text);
+    QCOMPARE(grid.GetCell(1, 2), text);
     // A written row takes changes of any size.
     grid.SetCell(1, 0, text + "x");
     grid.SetCell(1, 2, text);
@@ -273,6 +278,24 @@ void GridTest::textsReadBackExactly() {
 
 // Days are kept as day numbers: the days of the four-digit years read back as written, and a
 // day that does not exist stays a text.
+// Money written by its cents reads back as MoneyText writes it, rounding, signs and amounts too
+// large for cents included.
+void GridTest::moneyReadsBackAsMoneyText() {
+    Grid grid;
+    grid.SetColumnCount(1);
+    const double amounts[] = {0,    0.004, -0.004, 0.005, 12.5,  -12.345, 1234567.891, 99999999999.995,
+                              1e13, -3e14, 1e300,  2.675, 0.125, 1.005,   -0.5,        1e-9};
+    {
+        GridRowWriter rows(grid, 0);
+        for (double amount : amounts) {
+            AddMoney(rows, amount);
+            rows.EndRow();
+        }
+    }
+    for (int r = 0; r < int(std::size(amounts)); ++r)
+        QCOMPARE(grid.GetCell(r, 0), MoneyText(amounts[r]));
+}
+
 void GridTest::everyDayReadsBack() {
     Grid grid;
     grid.SetColumnCount(2);

@@ -1,5 +1,6 @@
 // Reception's patient picker and prescription drug picker: what they list for a search text, and
 // what a pick hands back into a real reception window.
+#include "core/data/DataFile.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Windows.h"
 #include "reception/PatientPickerWindow.h"
@@ -359,6 +360,47 @@ class ReceptionPickersTest : public QObject {
         // Listing again without a dialog (as the benchmark drives it) gives the same rows.
         picker.ListDrugsInStock();
         QCOMPARE(Column(picker.高级表格1, 1), names);
+    }
+
+    // Another program holding the file while a picker lists: the failure is said with its cause,
+    // not shown as nothing found.
+    void listUnderAnotherProgramsLockSaysSo_data() {
+        QTest::addColumn<bool>("drugs");
+        QTest::newRow("patient picker") << false;
+        QTest::newRow("drug picker") << true;
+    }
+    void listUnderAnotherProgramsLockSaysSo() {
+        QFETCH(bool, drugs);
+        TestDataFolder data;
+        SeedPatients(data);
+        SeedStock(data);
+        DataFile::SetBusyTimeout(100);
+        ReceptionWindow reception;
+        AppState.PatientPickerMode = PatientPickerOpener::Reception;
+        AppState.DrugPickerMode = DrugPickerOpener::Reception;
+        MessageRecorder messages;
+        {
+            OtherConnection other;
+            other.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            Grid* grid;
+            std::unique_ptr<QDialog> picker;
+            if (drugs) {
+                auto* drugPicker = new PrescriptionDrugPickerWindow(&reception);
+                picker.reset(drugPicker);
+                grid = drugPicker->高级表格1;
+            } else {
+                auto* patientPicker = new PatientPickerWindow(&reception);
+                picker.reset(patientPicker);
+                grid = patientPicker->高级表格1;
+            }
+            QCOMPARE(grid->RowCount(), 1);
+            other.Exec(QStringLiteral("COMMIT"));
+        }
+        DataFile::SetBusyTimeout(5000);
+        QCOMPARE(messages.Texts(),
+                 QStringList{(drugs ? QStringLiteral("库存表读取失败，请检查数据文件后重试。")
+                                    : QStringLiteral("患者资料读取失败，请检查数据文件后重试。")) +
+                             QStringLiteral("\n数据文件正被其他程序使用，请关闭该程序后重试。")});
     }
 
     void drugPriceColumnByRole_data() {

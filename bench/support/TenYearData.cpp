@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QVector>
 #include <cstdio>
 #include <random>
@@ -292,6 +293,27 @@ void Fill(sqlite3* db) {
     }
 
     {
+        // The patients with a card are the scheme's participants, added one an hour back from
+        // now (no draw of the random sequence, so the visits stay as they were).
+        Insert participant(db, "INSERT INTO 参合 (姓名, 拼音简码, 参合证号, 性别, 年龄, 家庭住址, 身份证号, "
+                               "添加时间) VALUES (?,?,?,?,?,?,?,?)");
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < people.size(); ++i) {
+            const Person& person = people[i];
+            if (person.card.isEmpty()) continue;
+            participant.Text(1, person.name)
+                .Text(2, person.code)
+                .Text(3, person.card)
+                .Text(4, person.sex)
+                .Text(5, person.age)
+                .Text(6, person.address)
+                .Text(7, QStringLiteral("41%1").arg(i + 1, 16, 10, QLatin1Char('0')))
+                .Text(8, DateTimeText(now.addSecs(-3600LL * (people.size() - i))))
+                .Run();
+        }
+    }
+
+    {
         // Every column of the visit table in table order: 17 named, 140 block, 7 named.
         const QStringList head = {"姓名", "性别",   "年龄",   "住址",     "参合证号",   "体温",
                                   "心率", "收缩压", "舒张压", "主诉",     "症状及体征", "临床诊断",
@@ -392,7 +414,10 @@ bool Usable(const QString& path, const QString& password) {
                    {statement.section(QLatin1Char(' '), 2, 2)});
         if (index.ReadInteger(1) != 1) return false;
     }
-    return true;
+    // Files made before the participants were added are made again.
+    RecordSet participants(file);
+    participants.Open(QStringLiteral("select count(*) from 参合"));
+    return participants.ReadInteger(1) > 0;
 }
 
 void Make(const QString& path, const QString& password) {
@@ -462,4 +487,15 @@ bool UseCopyOfTenYearDataFile(const QString& folder) {
 
 double TenYearDataMakeSeconds() {
     return makeSeconds;
+}
+
+QString TenYearDataLine() {
+    const QString path = TenYearDataFile();
+    QString line = QStringLiteral("%1 visits over %2 years: %3, %4 MB")
+                       .arg(size.visits)
+                       .arg(size.years)
+                       .arg(path)
+                       .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 0);
+    if (makeSeconds > 0) line += QStringLiteral(", made in %1 s this run").arg(makeSeconds, 0, 'f', 0);
+    return line;
 }

@@ -27,3 +27,6 @@ void UseTenYearDataFile();
 bool UseCopyOfTenYearDataFile(const QString& folder);
 // Seconds this process spent making the file (0 when it was already there).
 double TenYearDataMakeSeconds();
+// "200000 visits over 10 years: <path>, 163 MB[, made in 5 s this run]", the file made first when
+// needed.
+QString TenYearDataLine();

@@ -152,7 +152,48 @@ std::atomic<unsigned> savepointCounter{0};
 } // namespace
 
 SharedHandle::~SharedHandle() {
+    FinalizeKeptStatements();
     if (db) sqlite3_close_v2(db);
+}
+
+sqlite3_stmt* SharedHandle::TakeStatement(const QByteArray& sql) {
+    for (auto kept = keptStatements.rbegin(); kept != keptStatements.rend(); ++kept) {
+        if (kept->first != sql) continue;
+        sqlite3_stmt* statement = kept->second;
+        keptStatements.erase(std::next(kept).base());
+        return statement;
+    }
+    return nullptr;
+}
+
+void SharedHandle::KeepStatement(const QByteArray& sql, sqlite3_stmt* statement) {
+    if (!statement) return;
+    // A few dozen cover every statement a save repeats; more would only hold memory.
+    constexpr size_t MostKept = 32;
+    if (!db || sqlite3_db_handle(statement) != db) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    for (const auto& kept : keptStatements) {
+        if (kept.first == sql) {
+            sqlite3_finalize(statement);
+            return;
+        }
+    }
+    // Reset, it holds no read or lock open; its values are let go.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (keptStatements.size() >= MostKept) {
+        sqlite3_finalize(keptStatements.front().second);
+        keptStatements.erase(keptStatements.begin());
+    }
+    keptStatements.emplace_back(sql, statement);
+}
+
+void SharedHandle::FinalizeKeptStatements() {
+    for (const auto& kept : keptStatements)
+        sqlite3_finalize(kept.second);
+    keptStatements.clear();
 }
 
 ColumnKind KindOfDeclaredType(const QString& declared) {
@@ -245,6 +286,7 @@ void SharedHandle::LeaveTransaction() {
 }
 
 bool SharedHandle::Reopen() {
+    FinalizeKeptStatements();
     if (db) sqlite3_close_v2(db);
     db = nullptr;
     reopenWanted = false;

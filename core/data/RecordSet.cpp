@@ -146,9 +146,16 @@ sqlite3_stmt* PrepareOne(sqlite3* db, const QByteArray& sql) {
 
 // Runs a statement that returns no rows on a handle; true when it ran to the end. A failure is
 // noted on the handle.
+// A statement kept from an earlier use of the same SQL on the handle, or one prepared now.
+sqlite3_stmt* PrepareKept(SharedHandle& handle, const QByteArray& sql) {
+    if (sqlite3_stmt* kept = handle.TakeStatement(sql)) return kept;
+    return PrepareOne(handle.db, sql);
+}
+
 bool Run(SharedHandle& handle, const QString& sql, const QVariantList& params, int* changed = nullptr) {
     sqlite3* db = handle.db;
-    sqlite3_stmt* statement = PrepareOne(db, sql.toUtf8());
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = PrepareKept(handle, text);
     if (!statement) {
         handle.FailedStatement(sqlite3_errcode(db));
         return false;
@@ -159,7 +166,7 @@ bool Run(SharedHandle& handle, const QString& sql, const QVariantList& params, i
         }
         if (rc == SQLITE_DONE && changed) *changed = sqlite3_changes(db);
     }
-    sqlite3_finalize(statement);
+    handle.KeepStatement(text, statement);
     if (rc != SQLITE_DONE) handle.FailedStatement(rc);
     return rc == SQLITE_DONE;
 }
@@ -264,10 +271,12 @@ struct RecordSet::Impl {
     DataFile* file = nullptr;
     std::shared_ptr<SharedHandle> handle;
     sqlite3_stmt* statement = nullptr;
+    QByteArray statementSql; // what it was prepared from, to keep it by
     bool isSet = false;
-    bool onRow = false;   // the statement stands on a row
-    bool added = false;   // the current row is an added one
-    bool dropped = false; // the last Update failed: no current row until Next or Add
+    bool onRow = false;        // the statement stands on a row
+    bool added = false;        // the current row is an added one
+    bool dropped = false;      // the last Update failed: no current row until Next or Add
+    bool reloadWanted = false; // the row was stored: the next read of it reads it back first
     bool haveRowid = false;
     qint64 rowid = 0;
     int offset = 0; // hidden columns before the caller's first
@@ -310,10 +319,18 @@ struct RecordSet::Impl {
         return true;
     }
 
-    void Reset() {
-        if (statement) sqlite3_finalize(statement);
+    // The statement given back to the handle for its next use, or finalized.
+    void LetGoOfStatement() {
+        if (statement && handle)
+            handle->KeepStatement(statementSql, statement);
+        else if (statement)
+            sqlite3_finalize(statement);
         statement = nullptr;
-        isSet = onRow = added = dropped = haveRowid = tableMode = false;
+    }
+
+    void Reset() {
+        LetGoOfStatement();
+        isSet = onRow = added = dropped = haveRowid = tableMode = reloadWanted = false;
         rowid = 0;
         offset = 0;
         names.clear();
@@ -333,7 +350,7 @@ struct RecordSet::Impl {
     }
 
     void ClearRowState() {
-        added = dropped = haveRowid = false;
+        added = dropped = haveRowid = reloadWanted = false;
         std::fill(overlaid.begin(), overlaid.end(), 0);
         std::fill(dirty.begin(), dirty.end(), 0);
     }
@@ -421,7 +438,8 @@ struct RecordSet::Impl {
     }
 
     bool Prepare(const QString& sql, const QVariantList& params) {
-        statement = PrepareOne(Db(), sql.toUtf8());
+        statementSql = sql.toUtf8();
+        statement = PrepareKept(*handle, statementSql);
         if (!statement) {
             Failure(sqlite3_errcode(Db()));
             return false;
@@ -437,8 +455,7 @@ struct RecordSet::Impl {
             return Prepare(sql, params);
         }
         if (!BindAll(statement, params)) {
-            sqlite3_finalize(statement);
-            statement = nullptr;
+            LetGoOfStatement();
             return false;
         }
         return true;
@@ -471,6 +488,8 @@ struct RecordSet::Impl {
     // Stores a converted value for column c of the current row; ok says whether it converted.
     bool Store(int c, const QVariant& value, bool ok) {
         if (c < 0 || !HasCurrent() || !table || tableColumn[c] < 0) return false;
+        // A stored row read back now, so that the read-back does not undo this write.
+        ReloadIfWanted();
         overlaid[c] = 1;
         dirty[c] = 1;
         values[c] = value;
@@ -510,6 +529,14 @@ struct RecordSet::Impl {
         return sqlite3_column_int64(statement, 0);
     }
 
+    // A row stored by Update is read back before it is read again (only then: a save that
+    // stores rows and reads none of them back runs no read-back).
+    void ReloadIfWanted() {
+        if (!reloadWanted) return;
+        reloadWanted = false;
+        Reload();
+    }
+
     // Reads the stored row back so that reads show what the file holds (defaults, conversions).
     void Reload() {
         QStringList columns;
@@ -523,7 +550,7 @@ struct RecordSet::Impl {
         const QByteArray sql =
             ("SELECT " + columns.join(',') + " FROM " + QuoteIdentifier(table->name) + " WHERE rowid = ?")
                 .toUtf8();
-        sqlite3_stmt* reload = PrepareOne(Db(), sql);
+        sqlite3_stmt* reload = PrepareKept(*handle, sql);
         if (!reload) return;
         sqlite3_bind_int64(reload, 1, rowid);
         if (sqlite3_step(reload) == SQLITE_ROW) {
@@ -546,7 +573,7 @@ struct RecordSet::Impl {
                 }
             }
         }
-        sqlite3_finalize(reload);
+        handle->KeepStatement(sql, reload);
     }
 
     bool Update() {
@@ -598,7 +625,7 @@ struct RecordSet::Impl {
             return false;
         }
         std::fill(dirty.begin(), dirty.end(), 0);
-        Reload();
+        reloadWanted = true;
         return true;
     }
 };
@@ -646,8 +673,7 @@ bool RecordSet::Open(const QString& sql, const QVariantList& params) {
         }
         const bool ok = rc == SQLITE_DONE;
         if (ok) d->changed = sqlite3_changes(d->Db());
-        sqlite3_finalize(d->statement);
-        d->statement = nullptr;
+        d->LetGoOfStatement();
         if (!ok) d->Failure(rc);
         d->Reset();
         return ok;
@@ -702,12 +728,13 @@ int RecordSet::RecordCount() {
     if (d->count < 0) {
         int lastRc = SQLITE_OK;
         const auto count = [this, &lastRc](const QString& sql) -> qint64 {
-            sqlite3_stmt* counter = PrepareOne(d->Db(), sql.toUtf8());
+            const QByteArray text = sql.toUtf8();
+            sqlite3_stmt* counter = PrepareKept(*d->handle, text);
             qint64 rows = -1;
             int rc = counter ? SQLITE_MISUSE : sqlite3_errcode(d->Db());
             if (counter && BindAll(counter, d->countParams) && (rc = sqlite3_step(counter)) == SQLITE_ROW)
                 rows = sqlite3_column_int64(counter, 0);
-            sqlite3_finalize(counter);
+            d->handle->KeepStatement(text, counter);
             lastRc = rc;
             return rows;
         };
@@ -766,47 +793,71 @@ bool RecordSet::HasRow() const {
 }
 
 QString RecordSet::ReadText(const QString& column) const {
+    d->ReloadIfWanted();
     return d->Text(d->Index(column));
 }
 QString RecordSet::ReadText(int ordinal) const {
+    d->ReloadIfWanted();
     return d->Text(d->Index(ordinal));
 }
-QByteArrayView RecordSet::ReadUtf8(int ordinal) const {
+RecordSet::Field RecordSet::ReadField(int ordinal) const {
+    d->ReloadIfWanted();
     const int c = d->Index(ordinal);
-    if (d->SourceOf(c) == Impl::Source::Statement) {
+    switch (d->SourceOf(c)) {
+    case Impl::Source::Statement: {
         // One look-up of the value, then its bytes where the row holds them (column_text would
         // first copy a text to end it with a zero). The handles serve one thread only.
         sqlite3_value* value = sqlite3_column_value(d->statement, c + d->offset);
         switch (sqlite3_value_type(value)) {
         case SQLITE_TEXT:
         case SQLITE_BLOB:
-            return QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
-                                  sqlite3_value_bytes(value));
+            return {false, 0,
+                    QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
+                                   sqlite3_value_bytes(value))};
         case SQLITE_NULL:
-            return QByteArrayView();
-        case SQLITE_INTEGER: {
-            const auto end =
-                std::to_chars(d->number, d->number + sizeof d->number, sqlite3_value_int64(value));
-            return QByteArrayView(d->number, end.ptr - d->number);
-        }
-        default:
+            return {};
+        case SQLITE_INTEGER:
+            return {true, sqlite3_value_int64(value), {}};
+        default: {
+            // A real without a fraction reads as its whole number (NumberText gives its digits).
+            const double real = sqlite3_value_double(value);
+            if (std::fabs(real) < 1e15 && real == std::trunc(real)) return {true, qint64(real), {}};
             break;
         }
+        }
+        break;
+    }
+    case Impl::Source::Overlay:
+        if (d->values[c].typeId() == QMetaType::LongLong) return {true, d->values[c].toLongLong(), {}};
+        break;
+    case Impl::Source::None:
+        return {};
     }
     d->utf8 = d->Text(c).toUtf8();
-    return d->utf8;
+    return {false, 0, d->utf8};
+}
+
+QByteArrayView RecordSet::ReadUtf8(int ordinal) const {
+    const Field field = ReadField(ordinal);
+    if (!field.isInteger) return field.utf8;
+    const auto end = std::to_chars(d->number, d->number + sizeof d->number, field.integer);
+    return QByteArrayView(d->number, end.ptr - d->number);
 }
 
 double RecordSet::ReadReal(const QString& column) const {
+    d->ReloadIfWanted();
     return d->Real(d->Index(column));
 }
 double RecordSet::ReadReal(int ordinal) const {
+    d->ReloadIfWanted();
     return d->Real(d->Index(ordinal));
 }
 qint64 RecordSet::ReadInteger(const QString& column) const {
+    d->ReloadIfWanted();
     return d->Integer(d->Index(column));
 }
 qint64 RecordSet::ReadInteger(int ordinal) const {
+    d->ReloadIfWanted();
     return d->Integer(d->Index(ordinal));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A record set over a data-file connection: opened with an SQL statement (bound parameters only,
-// never pasted text) or a table name, walked with RecordCount and Next, read by column name or by
-// ordinal (the first column is ordinal 1), edited with Add, Write* and Update.
+// never pasted text) or a table name, walked with ReadEach (or Next), read by column name or by
+// ordinal (the first column is ordinal 1), edited with Add, Write* and Update. Statements are
+// prepared once per connection for SQL that is run again, and a stored row is read back only when
+// it is read.
 //
 // Failure rules the windows rely on: when the connection is closed or the statement fails, Open
 // returns false, RecordCount is 0, every read gives an empty text or 0, and every write and
@@ -60,6 +62,15 @@ class RecordSet {
     // The text ReadText gives, as UTF-8 bytes, without making a QString (for long walks). Valid
     // until the next read or move.
     QByteArrayView ReadUtf8(int ordinal) const;
+    // The value as the file holds it, for long walks that hand numbers over as numbers: a whole
+    // number (stored as an integer, or as a real without a fraction) is `integer` (isInteger),
+    // any other value the bytes ReadUtf8 gives.
+    struct Field {
+        bool isInteger = false;
+        qint64 integer = 0;
+        QByteArrayView utf8;
+    };
+    Field ReadField(int ordinal) const;
     double ReadReal(const QString& column) const;
     double ReadReal(int ordinal) const;
     qint64 ReadInteger(const QString& column) const;

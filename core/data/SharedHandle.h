@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <utility>
+#include <vector>
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1 // declares sqlite3_key
 #endif
@@ -32,8 +34,18 @@ struct SharedHandle {
     int lastFailure = SQLITE_OK; // extended result code of the last failed statement
     bool reopenWanted = false;   // a write failed as read-only: the file may take writes again
     int transactions = 0;        // open Transaction units
+    // Statements prepared before, reset, by their SQL (most recently given back last): a save
+    // runs the same inserts, updates and look-ups for every line, and preparing each anew costs
+    // more than running it.
+    std::vector<std::pair<QByteArray, sqlite3_stmt*>> keptStatements;
 
     ~SharedHandle();
+    // A kept statement of this SQL on the open connection, taken out (null when none is kept).
+    sqlite3_stmt* TakeStatement(const QByteArray& sql);
+    // Gives a statement back when done with it: reset and kept for its SQL, or finalized (one
+    // of another connection, or one too many).
+    void KeepStatement(const QByteArray& sql, sqlite3_stmt* statement);
+    void FinalizeKeptStatements();
     // Declared columns of a table (nullptr when there is no such table).
     std::shared_ptr<const TableInfo> Table(const QString& name);
 

@@ -129,8 +129,14 @@ class GridRowWriter {
 
     // The next cell of the row being written; cells past the grid's columns are left out.
     void Add(QByteArrayView utf8);
+    // The cell of a column known to hold texts (names, addresses, codes): kept as it is, without
+    // the look at whether it reads as a number (it reads back the same either way).
+    void AddText(QByteArrayView utf8);
     void Add(const QString& text);
     void Add(qint64 number);
+    // An amount with two decimals given as its cents: reads back as "%.2f" writes it (-1234 as
+    // "-12.34"), without its text being made.
+    void AddCents(qint64 cents);
     void EndRow();
     // Rows ended so far.
     int Rows() const;

@@ -155,13 +155,9 @@ char* EncodeNumber(char* out, QByteArrayView text) {
     return PutVarint(out + 1, ZigZag(number));
 }
 
-// Writes the cell of a text at out, which has CellRoom(text.size()) bytes; returns its end.
-char* EncodeCell(char* out, QByteArrayView text) {
-    if (text.isEmpty()) {
-        *out = 0;
-        return out + 1;
-    }
-    if (char* end = EncodeNumber(out, text)) return end;
+// Writes the cell of a text at out, which has CellRoom(text.size()) bytes, as text: never looked
+// at as a number; returns its end.
+char* EncodeTextCell(char* out, QByteArrayView text) {
     if (text.size() <= MaxShortText) {
         *out++ = char(text.size());
     } else {
@@ -170,6 +166,16 @@ char* EncodeCell(char* out, QByteArrayView text) {
     }
     std::memcpy(out, text.data(), size_t(text.size()));
     return out + text.size();
+}
+
+// Writes the cell of a text at out, which has CellRoom(text.size()) bytes; returns its end.
+char* EncodeCell(char* out, QByteArrayView text) {
+    if (text.isEmpty()) {
+        *out = 0;
+        return out + 1;
+    }
+    if (char* end = EncodeNumber(out, text)) return end;
+    return EncodeTextCell(out, text);
 }
 
 const char* SkipCell(const char* p) {
@@ -554,8 +560,17 @@ char* GridStore::RowBuilder::Room(qsizetype bytes) {
 }
 
 void GridStore::RowBuilder::Add(QByteArrayView utf8) {
+    AddCell(utf8, false);
+}
+
+void GridStore::RowBuilder::AddText(QByteArrayView utf8) {
+    AddCell(utf8, true);
+}
+
+void GridStore::RowBuilder::AddCell(QByteArrayView utf8, bool asText) {
     if (count_ >= columns_) return;
-    size_ = EncodeCell(Room(CellRoom(utf8.size())), utf8) - buffer_.get();
+    char* at = Room(CellRoom(utf8.size()));
+    size_ = (asText && !utf8.isEmpty() ? EncodeTextCell(at, utf8) : EncodeCell(at, utf8)) - buffer_.get();
     ++count_;
     if (!utf8.isEmpty()) {
         kept_ = count_;
@@ -568,14 +583,26 @@ void GridStore::RowBuilder::Add(QStringView text) {
 }
 
 void GridStore::RowBuilder::Add(qint64 number) {
-    if (count_ >= columns_) return;
     // Longer numbers are texts, as EncodeCell keeps them.
-    if (number <= -1000000000000000000LL || number >= 1000000000000000000LL) {
+    if (number <= -1000000000000000000LL || number >= 1000000000000000000LL)
         Add(QByteArrayView(QByteArray::number(number)));
-        return;
-    }
+    else
+        AddNumber(IntegerCell, number);
+}
+
+void GridStore::RowBuilder::AddCents(qint64 cents) {
+    // Amounts whose whole part EncodeCell keeps as a number; a larger one as its text.
+    if (cents <= -100000000000000000LL || cents >= 100000000000000000LL)
+        Add(QByteArrayView(QByteArray::number(cents / 100) + '.' +
+                           QByteArray::number(qAbs(cents % 100)).rightJustified(2, '0')));
+    else
+        AddNumber(CentsCell, cents);
+}
+
+void GridStore::RowBuilder::AddNumber(uchar head, qint64 number) {
+    if (count_ >= columns_) return;
     char* at = Room(11);
-    *at = char(IntegerCell);
+    *at = char(head);
     size_ = PutVarint(at + 1, ZigZag(number)) - buffer_.get();
     kept_ = ++count_;
     keptSize_ = size_;
@@ -638,12 +665,20 @@ void GridRowWriter::Add(QByteArrayView utf8) {
     d->row.Add(utf8);
 }
 
+void GridRowWriter::AddText(QByteArrayView utf8) {
+    d->row.AddText(utf8);
+}
+
 void GridRowWriter::Add(const QString& text) {
     d->row.Add(QStringView(text));
 }
 
 void GridRowWriter::Add(qint64 number) {
     d->row.Add(number);
+}
+
+void GridRowWriter::AddCents(qint64 cents) {
+    d->row.AddCents(cents);
 }
 
 void GridRowWriter::EndRow() {

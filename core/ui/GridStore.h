@@ -40,14 +40,20 @@ class GridStore {
       public:
         explicit RowBuilder(int columns);
         void Add(QByteArrayView utf8);
+        // A text kept as text, never looked at as a number (it reads back the same either way).
+        void AddText(QByteArrayView utf8);
         void Add(QStringView text);
         void Add(qint64 number);
+        // An amount with two decimals, as its cents.
+        void AddCents(qint64 cents);
         void Clear();
 
       private:
         friend class GridStore;
         static constexpr qsizetype Front = 2; // room for the cell count before the cells
         char* Room(qsizetype bytes);
+        void AddCell(QByteArrayView utf8, bool asText);
+        void AddNumber(uchar head, qint64 number);
         std::unique_ptr<char[]> buffer_;
         qsizetype capacity_ = 0;
         qsizetype size_ = 0;
