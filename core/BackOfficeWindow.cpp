@@ -163,7 +163,7 @@ QString BackOfficeWindow::ReadSetting(const QString& table, QString* value) {
     const QString failure =
         read ? QString()
         : !opened || 记录集1.Failed()
-            ? table + QStringLiteral("读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1)
+            ? ReadFailureText(数据库连接1, table)
             : table + QStringLiteral("读取失败：数据文件中没有") + table + QStringLiteral("。");
     *value = read ? 记录集1.ReadText(table) : QString();
     记录集1.Close();
@@ -178,6 +178,13 @@ bool BackOfficeWindow::StoreSetting(const QString& table, const QString& value) 
         unit.IsActive() && 记录集1.OpenTable(table) && 记录集1.WriteText(table, value) && 记录集1.Update();
     记录集1.Close();
     return stored && unit.Commit();
+}
+
+bool BackOfficeWindow::SaveSetting(const QString& table, const QString& value, const QString& title) {
+    if (StoreSetting(table, value)) return true;
+    ShowMessage(QStringLiteral("修改失败！") + table + NotStoredText + FailureCause(数据库连接1), 16, title,
+                this);
+    return false;
 }
 
 void BackOfficeWindow::LoadAdminRow() {
@@ -196,9 +203,8 @@ void BackOfficeWindow::LoadAdminRow() {
         ShowMessage(QStringLiteral("第 %1 号用户账户读取失败：数据文件中没有这个账户。").arg(number), 16,
                     QStringLiteral("提示!"), this);
     else
-        ShowMessage(QStringLiteral("第 %1 号用户账户读取失败，请检查数据文件后重试。").arg(number) +
-                        accountFailure_,
-                    16, QStringLiteral("提示!"), this);
+        ShowReadFailure(数据库连接1, QStringLiteral("第 %1 号用户账户").arg(number), this,
+                        QStringLiteral("提示!"));
 }
 
 void BackOfficeWindow::StepAccount(int by) {
@@ -310,11 +316,7 @@ void BackOfficeWindow::SaveClinicName() {
     if (ShowMessage(QStringLiteral("您确定要修改机构名称吗？"), 36, QStringLiteral("警告！"), this) !=
         MessageYes)
         return;
-    if (!StoreSetting(QStringLiteral("机构名称"), name)) {
-        ShowMessage(QStringLiteral("修改失败！机构名称") + NotStoredText + FailureCause(数据库连接1), 16,
-                    QStringLiteral("提示！"), this);
-        return;
-    }
+    if (!SaveSetting(QStringLiteral("机构名称"), name, QStringLiteral("提示！"))) return;
     ShowMessage(QStringLiteral("修改成功！重新打开软件后生效。"), 0, QStringLiteral("提示！"), this);
 }
 
@@ -327,11 +329,7 @@ void BackOfficeWindow::SavePhone() {
         return;
     }
     if (ShowMessage(QStringLiteral("您确定要修改联系电话吗？"), 36, QString(), this) != MessageYes) return;
-    if (!StoreSetting(QStringLiteral("联系电话"), phone)) {
-        ShowMessage(QStringLiteral("修改失败！联系电话") + NotStoredText + FailureCause(数据库连接1), 16,
-                    QStringLiteral("提示"), this);
-        return;
-    }
+    if (!SaveSetting(QStringLiteral("联系电话"), phone, QStringLiteral("提示"))) return;
     ShowMessage(QStringLiteral("联系电话修改成功！重新打开本软件后生效！"), 48, QStringLiteral("提示"), this);
 }
 
@@ -347,11 +345,7 @@ void BackOfficeWindow::SavePermissionPassword() {
         FocusAndSelect(编辑框2);
         return;
     }
-    if (!StoreSetting(QStringLiteral("权限密码"), HashPassword(password))) {
-        ShowMessage(QStringLiteral("修改失败！权限密码") + NotStoredText + FailureCause(数据库连接1), 16,
-                    QStringLiteral("提示！"), this);
-        return;
-    }
+    if (!SaveSetting(QStringLiteral("权限密码"), HashPassword(password), QStringLiteral("提示！"))) return;
     ShowMessage(QStringLiteral("修改成功！重新打开本软件后生效。"), 0, QStringLiteral("提示！"), this);
 }
 

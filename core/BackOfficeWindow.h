@@ -63,6 +63,8 @@ class BackOfficeWindow : public QDialog {
     QString ReadSetting(const QString& table, QString* value);
     // Overwrites that value; true only when the row was really stored.
     bool StoreSetting(const QString& table, const QString& value);
+    // StoreSetting, and when the value was not stored, says so over the window with that title.
+    bool SaveSetting(const QString& table, const QString& value, const QString& title);
     void StepAccount(int by);
 
     bool accountRead_ = false; // the shown account's row was read

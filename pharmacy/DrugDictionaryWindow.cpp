@@ -149,10 +149,7 @@ void DrugDictionaryWindow::ListDrugDictionary() {
     // A read that failed is said so, not shown as a dictionary without these drugs.
     if (n < 0) {
         透明标签3->setText(QStringLiteral("药品字典读取失败"));
-        if (connected)
-            ShowMessage(QStringLiteral("药品字典读取失败，请检查数据文件后重试。") +
-                            FailureCause(数据库连接1),
-                        16, QStringLiteral("错误提示"), this);
+        if (connected) ShowReadFailure(数据库连接1, QStringLiteral("药品字典"), this);
         return;
     }
     透明标签3->setText(QStringLiteral("共找到 ") + QString::number(n) + QStringLiteral(" 个品种"));

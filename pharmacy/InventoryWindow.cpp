@@ -19,6 +19,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+// The count line of a list that could not be read.
+const QString NotReadLine = QStringLiteral("库存表读取失败");
+} // namespace
+
 InventoryWindow::InventoryWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InventoryWindow"));
     setWindowTitle(QStringLiteral("库存管理"));
@@ -107,7 +112,7 @@ void InventoryWindow::InitInventoryWindow() {
     if (connected)
         ListInventory();
     else
-        透明标签3->setText(QStringLiteral("库存表读取失败"));
+        透明标签3->setText(NotReadLine);
 }
 
 QString InventoryWindow::ListStatement(InventoryOrder sortMode) {
@@ -150,9 +155,8 @@ void InventoryWindow::ListInventory() {
         });
     // A list that could not be read whole is no shorter list.
     if (n < 0) {
-        透明标签3->setText(QStringLiteral("库存表读取失败"));
-        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误提示"), this);
+        透明标签3->setText(NotReadLine);
+        ShowReadFailure(数据库连接1, QStringLiteral("库存表"), this);
         return;
     }
     if (n > 0) {
@@ -168,19 +172,19 @@ void InventoryWindow::SortBy(InventoryOrder mode) {
 }
 
 void InventoryWindow::EditByDoubleClick() {
-    const int row = 高级表格1->CurrentDataRow();
-    if (row < 0) return;
-    编辑框1->setText(高级表格1->GetCell(row, ColumnKey));
-    AppState.StockEditorMode = StockEditorOpener::InventoryDoubleClick;
-    OpenModal(new StockEditorWindow(this, 编辑框1->text()));
+    OpenStockEditor(编辑框1, StockEditorOpener::InventoryDoubleClick);
 }
 
 void InventoryWindow::ModifyStockRow() {
+    OpenStockEditor(编辑框2, StockEditorOpener::InventoryModify);
+}
+
+void InventoryWindow::OpenStockEditor(QLineEdit* carrier, StockEditorOpener opener) {
     const int row = 高级表格1->CurrentDataRow();
     if (row < 0) return;
-    编辑框2->setText(高级表格1->GetCell(row, ColumnKey));
-    AppState.StockEditorMode = StockEditorOpener::InventoryModify;
-    OpenModal(new StockEditorWindow(this, 编辑框2->text()));
+    carrier->setText(高级表格1->GetCell(row, ColumnKey));
+    AppState.StockEditorMode = opener;
+    OpenModal(new StockEditorWindow(this, carrier->text()));
 }
 
 void InventoryWindow::DeleteStockRow() {

@@ -49,4 +49,8 @@ class InventoryWindow : public QDialog {
     // benchmark).
     static QString ListStatement(InventoryOrder sortMode);
     static QString SearchValue(const QString& text);
+
+  private:
+    // The current data row's key into the carrier, then the stock editor opened for it.
+    void OpenStockEditor(QLineEdit* carrier, StockEditorOpener opener);
 };

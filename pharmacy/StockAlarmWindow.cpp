@@ -27,6 +27,9 @@ void SetAlarmHeader(Grid* grid) {
                         {QStringLiteral("报警量"), 50}});
     grid->AlignBlock(0, 0, 0, 6, 2);
 }
+
+// The count line of a list that could not be read.
+const QString NotReadLine = QStringLiteral("库存表读取失败");
 } // namespace
 
 StockAlarmWindow::StockAlarmWindow(QWidget* parent) : QDialog(parent) {
@@ -72,7 +75,7 @@ void StockAlarmWindow::InitStockAlarmWindow() {
     } else {
         SetAlarmHeader(高级表格1);
         高级表格1->SetRowCount(MinimumRows);
-        透明标签2->setText(QStringLiteral("库存表读取失败"));
+        透明标签2->setText(NotReadLine);
     }
 }
 
@@ -106,9 +109,8 @@ void StockAlarmWindow::ListStockAlarms() {
     for (int column : {0, 4, 5, 7})
         高级表格1->AlignBlock(1, column, last, column, 2);
     if (failed) {
-        透明标签2->setText(QStringLiteral("库存表读取失败"));
-        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误提示"), this);
+        透明标签2->setText(NotReadLine);
+        ShowReadFailure(数据库连接1, QStringLiteral("库存表"), this);
         return;
     }
     if (keptRow >= 1 && n > 0) 高级表格1->SetCursor(qMin(keptRow, n), keptColumn);

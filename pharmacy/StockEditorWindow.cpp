@@ -135,9 +135,7 @@ void StockEditorWindow::LoadStockEditor() {
         按钮保存修改->setEnabled(false);
         // Without a connection the connect step has said why.
         if (readFailed)
-            ShowMessage(QStringLiteral("库存记录读取失败，请检查数据文件后重试。") +
-                            FailureCause(数据库连接1),
-                        16, QStringLiteral("错误提示"), this);
+            ShowReadFailure(数据库连接1, QStringLiteral("库存记录"), this);
         else if (connected_)
             ShowMessage(QStringLiteral("没有找到这个药品的库存记录，无法修改。"), 48, QStringLiteral("提示!"),
                         this);

@@ -8,8 +8,6 @@
 #include "pharmacy/StockInWindow.h"
 #include <QVBoxLayout>
 
-namespace {} // namespace
-
 StockInDrugPickerWindow::StockInDrugPickerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StockInDrugPickerWindow"));
     setWindowTitle(QStringLiteral("选择需要入库的药品（双击或回车）"));
@@ -67,10 +65,7 @@ void StockInDrugPickerWindow::ListDictionaryDrugsForStockIn() {
     // A read that failed is said so, not shown as no drug found (a file that cannot be opened
     // has been named by the connect).
     if (n < 0) {
-        if (数据库连接1.IsOpen())
-            ShowMessage(QStringLiteral("药品字典读取失败，请检查数据文件后重试。") +
-                            FailureCause(数据库连接1),
-                        16, QStringLiteral("错误提示"), this);
+        if (数据库连接1.IsOpen()) ShowReadFailure(数据库连接1, QStringLiteral("药品字典"), this);
         return;
     }
     if (n > 0) {

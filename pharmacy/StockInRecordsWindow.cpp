@@ -37,6 +37,9 @@ const QList<QPair<QString, int>> Header = {
     {QStringLiteral("批号"), 70},      {QStringLiteral("有效期"), 80},    {QStringLiteral("票据日期"), 0},
     {QStringLiteral("供货单位"), 0},   {QStringLiteral("入库日期"), 80},  {QStringLiteral("票据号码"), 0},
     {QStringLiteral("库存量"), 0},     {QStringLiteral("金额"), 50},      {QStringLiteral("id"), 0}};
+
+// The count line of a list that could not be read.
+const QString NotReadLine = QStringLiteral("入库记录读取失败");
 } // namespace
 
 StockInRecordsWindow::StockInRecordsWindow(QWidget* parent) : QDialog(parent) {
@@ -135,7 +138,7 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
     if (connected)
         ListStockInRecords();
     else
-        透明标签6->setText(QStringLiteral("入库记录读取失败"));
+        透明标签6->setText(NotReadLine);
     const QDate today = Now().date();
     日期框1->setDate(QDate(today.year(), today.month(), 1));
 }
@@ -185,7 +188,7 @@ void StockInRecordsWindow::ListStockInRecords() {
         GridRowWriter::Order::Reversed);
     记录集1.Close();
     if (n < 0) {
-        透明标签6->setText(QStringLiteral("入库记录读取失败"));
+        透明标签6->setText(NotReadLine);
         ShowMessage(QStringLiteral("读取入库记录失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
                     16, QStringLiteral("错误"), this);
         return;

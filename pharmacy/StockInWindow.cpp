@@ -287,8 +287,7 @@ void StockInWindow::InitStockInWindow() {
         // A file that cannot be opened has been named by the connect; a read that failed is said
         // so, not shown as no supplier.
         if (connected && (!read || 记录集1.Failed()))
-            ShowMessage(QStringLiteral("供货商读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1),
-                        16, QStringLiteral("错误提示"), this);
+            ShowReadFailure(数据库连接1, QStringLiteral("供货商"), this);
         记录集1.Close();
     }
 

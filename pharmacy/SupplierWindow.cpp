@@ -89,8 +89,7 @@ void SupplierWindow::ListSuppliers() {
     记录集1.Close();
     // A read that failed is said so, not shown as a list without suppliers.
     if (n < 0) {
-        ShowMessage(QStringLiteral("供货商读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("供货商信息"), this);
+        ShowReadFailure(数据库连接1, QStringLiteral("供货商"), this, QStringLiteral("供货商信息"));
         return;
     }
     if (n > 0) 高级表格1->AlignBlock(1, 1, n, 1, 1);

@@ -73,10 +73,7 @@ void PatientPickerWindow::ListPatientsForPicker(const QString& searchText) {
     // A read that failed is said so, not shown as no patient found (a file that cannot be opened
     // has been named by the connect).
     if (n < 0) {
-        if (数据库连接1.IsOpen())
-            ShowMessage(QStringLiteral("患者资料读取失败，请检查数据文件后重试。") +
-                            FailureCause(数据库连接1),
-                        16, QStringLiteral("错误提示"), this);
+        if (数据库连接1.IsOpen()) ShowReadFailure(数据库连接1, QStringLiteral("患者资料"), this);
         return;
     }
     if (n > 0) {

@@ -70,9 +70,7 @@ void PrescriptionDrugPickerWindow::ListDrugsInStock(const QString& searchText) {
     记录集1.Close();
     // A read that failed is said so, not shown as no drug in stock (a file that cannot be opened
     // has been named by the connect).
-    if (n < 0 && 数据库连接1.IsOpen())
-        ShowMessage(QStringLiteral("库存表读取失败，请检查数据文件后重试。") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误提示"), this);
+    if (n < 0 && 数据库连接1.IsOpen()) ShowReadFailure(数据库连接1, QStringLiteral("库存表"), this);
 }
 
 QString PrescriptionDrugPickerWindow::SearchStatement() {

@@ -93,8 +93,7 @@ void SchemeParticipantEntryWindow::NextParticipantNumber() {
     if (read)
         编辑框编号->setText(QString::number(last + 1));
     else if (connected_) // a file that cannot be opened is said once
-        ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16,
-                    QStringLiteral("错误"), this);
+        ShowReadFailure();
 }
 
 void SchemeParticipantEntryWindow::LoadParticipantEntry() {
@@ -109,8 +108,7 @@ void SchemeParticipantEntryWindow::LoadParticipantEntry() {
             ShowMessage(QStringLiteral("未找到该参合人员，它可能已被删除。"), 48, QStringLiteral("提示"),
                         this);
         else if (connected_)
-            ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16,
-                        QStringLiteral("错误"), this);
+            ShowReadFailure();
         return;
     }
     key_ = key;
@@ -169,6 +167,11 @@ bool SchemeParticipantEntryWindow::SaveParticipant() {
     }
     if (list_) list_->ListParticipants();
     return true;
+}
+
+void SchemeParticipantEntryWindow::ShowReadFailure() {
+    ShowMessage(QStringLiteral("参合信息读取失败！") + FailureCause(数据库连接1), 16, QStringLiteral("错误"),
+                this);
 }
 
 void SchemeParticipantEntryWindow::ShowSaveFailure() {

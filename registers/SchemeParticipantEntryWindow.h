@@ -41,7 +41,8 @@ class SchemeParticipantEntryWindow : public QDialog {
     bool ReadFailed() const { return readFailed_; }
 
   private:
-    // The save did not reach the file: said with its cause.
+    // A read or the save did not reach the file: said with its cause.
+    void ShowReadFailure();
     void ShowSaveFailure();
 
     QPointer<SchemeParticipantsWindow> list_;

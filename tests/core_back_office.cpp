@@ -373,17 +373,22 @@ void BackOfficeTest::permissionPassword() {
 void BackOfficeTest::settingWithoutItsRowIsNoSuccess_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
     QTest::newRow("clinic name") << "机构名称"
-                                 << "按钮确定修改1";
+                                 << "按钮确定修改1"
+                                 << "提示！";
     QTest::newRow("telephone") << "联系电话"
-                               << "按钮确定修改2";
+                               << "按钮确定修改2"
+                               << "提示";
     QTest::newRow("permission password") << "权限密码"
-                                         << "按钮确定修改3";
+                                         << "按钮确定修改3"
+                                         << "提示！";
 }
 
 void BackOfficeTest::settingWithoutItsRowIsNoSuccess() {
     QFETCH(QString, table);
     QFETCH(QString, button);
+    QFETCH(QString, title);
     TestDataFolder data;
     StartAsMainWindowDoes(data);
     MessageRecorder messages;
@@ -395,9 +400,11 @@ void BackOfficeTest::settingWithoutItsRowIsNoSuccess() {
     w.编辑框2->setText(QStringLiteral("2468"));
     w.findChild<QPushButton*>(button)->click();
     QCOMPARE(messages.boxes.last().flags, 16);
+    QCOMPARE(messages.boxes.last().title, title);
     for (const MessageRecorder::Box& box : messages.boxes)
         QVERIFY2(!box.text.contains(QStringLiteral("成功")), qPrintable(box.text));
-    QVERIFY(messages.LastText().contains(QStringLiteral("没有存入数据文件")));
+    QCOMPARE(messages.LastText(), QStringLiteral("修改失败！") + table +
+                                      QStringLiteral("没有存入数据文件，请检查数据文件后重试。"));
 }
 
 void BackOfficeTest::unreadableDataFileIsReported() {

@@ -29,3 +29,11 @@ QString FailureCause(const DataFile& file) {
     }
     return QString();
 }
+
+QString ReadFailureText(const DataFile& file, const QString& what) {
+    return what + QStringLiteral("读取失败，请检查数据文件后重试。") + FailureCause(file);
+}
+
+void ShowReadFailure(const DataFile& file, const QString& what, QWidget* window, const QString& title) {
+    ShowMessage(ReadFailureText(file, what), 16, title, window);
+}

@@ -550,31 +550,29 @@ void Grid::SetPrintToFile(const QString& pdfPath) {
 }
 
 namespace {
-void PrintToPdf(const Grid& grid, const QString& path) {
+// With a print-to-file path set (tests), the grid goes into that PDF instead of to a printer.
+bool PrintedToFile(const Grid& grid) {
+    const QString& path = PrintToFilePath();
+    if (path.isEmpty()) return false;
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     writer.setTitle(grid.window()->windowTitle());
     grid.Render(&writer);
+    return true;
 }
 } // namespace
 
 void Grid::Print() {
-    if (!PrintToFilePath().isEmpty()) {
-        PrintToPdf(*this, PrintToFilePath());
-        return;
-    }
+    if (PrintedToFile(*this)) return;
     QPrinter printer(QPrinter::HighResolution);
     auto* dialog = new QPrintDialog(&printer, window());
     if (OpenModal(dialog) == QDialog::Accepted) Render(&printer);
 }
 
 void Grid::PrintPreview() {
-    if (!PrintToFilePath().isEmpty()) {
-        PrintToPdf(*this, PrintToFilePath());
-        return;
-    }
+    if (PrintedToFile(*this)) return;
     QPrinter printer(QPrinter::HighResolution);
     auto* dialog = new QPrintPreviewDialog(&printer, window());
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Render(p); });
