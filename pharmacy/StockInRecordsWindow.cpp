@@ -123,19 +123,25 @@ void StockInRecordsWindow::InitStockInRecordsWindow() {
     高级表格1->SetHeaderRow(Header);
     高级表格1->AlignBlock(0, 0, 0, ColumnAmount, 2);
 
+    bool suppliersRead;
     {
         const QSignalBlocker blocker(组合框供货商);
         组合框供货商->clear();
-        记录集1.Open(QStringLiteral("select 供货商全称 from 供货商"));
-        for (; 记录集1.HasRow(); 记录集1.Next())
-            组合框供货商->addItem(记录集1.ReadText(1));
+        QStringList suppliers;
+        const bool opened = 记录集1.Open(QStringLiteral("select 供货商全称 from 供货商"));
+        if (opened) 记录集1.ReadEach([&] { suppliers << 记录集1.ReadText(1); });
+        suppliersRead = opened && !记录集1.Failed();
         记录集1.Close();
+        // A list cut short is not offered as the suppliers.
+        if (suppliersRead) 组合框供货商->addItems(suppliers);
         组合框供货商->setCurrentIndex(-1);
         组合框供货商->clearEditText();
     }
 
-    // A file that cannot be opened has been named once; the list is not read to say it again.
-    if (connected)
+    // A file that cannot be opened has been named once, and a read that failed is said once: the
+    // list is not read to say it again (显示全部 reads it).
+    if (connected && !suppliersRead) ShowReadFailure(数据库连接1, QStringLiteral("供货商"), this);
+    if (connected && suppliersRead)
         ListStockInRecords();
     else
         透明标签6->setText(NotReadLine);

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <array>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,18 @@ QGridLayout* FormLayout(QGroupBox* box) {
 
 QString SaveFailedText() {
     return QStringLiteral("保存失败，病历未能写入数据文件！");
+}
+
+// The one text column of a pick-list table in table order; false, and nothing, when it could not
+// be read whole (a list cut short would move the usages' presets).
+bool ReadPickList(DataFile& file, const QString& table, const QString& column, QStringList* items) {
+    RecordSet rows(file);
+    const bool read = rows.OpenTable(table);
+    if (read) rows.ReadEach([&] { items->append(rows.ReadText(column)); });
+    const bool whole = read && !rows.Failed();
+    rows.Close();
+    if (!whole) items->clear();
+    return whole;
 }
 
 QGroupBox* PlacedGroupBox(QWidget* window, const QString& name, const QString& title, QRect place) {
@@ -76,7 +89,7 @@ ReceptionWindow::ReceptionWindow(QWidget* parent) : QDialog(parent) {
 
     // Window set-up, in the order the form does it.
     RefreshClock();
-    ConnectOrReport(数据库连接1, this);
+    const bool connected = ConnectOrReport(数据库连接1, this);
     记录集1.Bind(数据库连接1);
     编辑框姓名->setFocus();
     setWindowTitle(AppState.ClinicName + QStringLiteral("患者接诊"));
@@ -84,9 +97,12 @@ ReceptionWindow::ReceptionWindow(QWidget* parent) : QDialog(parent) {
     SetUpHistoryGrid();
     SetUpPrescriptionGrid();
     组合框性别->setCurrentIndex(0);
+    // A file that cannot be opened has been named by the connect.
+    BeginReadStep();
     NextVisitNumber();
     FillDoseUnitBox();
     FillUsageBox();
+    EndReadStep(connected);
     {
         // A data file with fewer pick-list rows than the presets expect gets no preselection.
         const QSignalBlocker blockUsage(组合框方法);
@@ -511,29 +527,47 @@ void ReceptionWindow::SetUpHistoryGrid() {
 }
 
 void ReceptionWindow::FillDoseUnitBox() {
-    RecordSet units(数据库连接1);
-    units.OpenTable(QStringLiteral("剂量单位"));
+    QStringList units;
+    if (!ReadPickList(数据库连接1, QStringLiteral("剂量单位"), QStringLiteral("单位"), &units))
+        SayReadFailure(QStringLiteral("剂量单位"));
     const QSignalBlocker block(组合框剂量);
-    units.ReadEach([&] { 组合框剂量->addItem(units.ReadText(QStringLiteral("单位"))); });
-    units.Close();
+    组合框剂量->addItems(units);
 }
 
 void ReceptionWindow::FillUsageBox() {
-    RecordSet usages(数据库连接1);
+    QStringList usages;
+    if (!ReadPickList(数据库连接1, QStringLiteral("用法"), QStringLiteral("用法"), &usages))
+        SayReadFailure(QStringLiteral("用法"));
     const QSignalBlocker block(组合框方法);
     组合框方法->clear();
-    usages.OpenTable(QStringLiteral("用法"));
-    usages.ReadEach([&] { 组合框方法->addItem(usages.ReadText(QStringLiteral("用法"))); });
-    usages.Close();
+    组合框方法->addItems(usages);
 }
 
 void ReceptionWindow::NextVisitNumber() {
     // The database finds the largest number; no walk over every visit.
-    记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
-    const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
+    const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库")) && !记录集1.Failed();
+    const qint64 largest = 记录集1.ReadInteger(1);
     记录集1.Close();
-    透明标签门诊号1->setText(QString::number(largest + 1));
+    // An unread number is shown as none, never as a guess: the save then takes the next free one.
+    透明标签门诊号1->setText(read ? QString::number(largest + 1) : QString());
     shijian->setText(DateText(Now()));
+    if (!read) SayReadFailure(QStringLiteral("门诊号"));
+}
+
+void ReceptionWindow::SayReadFailure(const QString& what) {
+    if (!unreadInStep_)
+        ShowReadFailure(数据库连接1, what, this);
+    else if (!unreadInStep_->contains(what))
+        unreadInStep_->append(what);
+}
+
+void ReceptionWindow::BeginReadStep() {
+    unreadInStep_.emplace();
+}
+
+void ReceptionWindow::EndReadStep(bool say) {
+    const QStringList unread = std::exchange(unreadInStep_, std::nullopt).value_or(QStringList());
+    if (say && !unread.isEmpty()) ShowReadFailure(数据库连接1, unread.join(QStringLiteral("、")), this);
 }
 
 void ReceptionWindow::LookUpPatientByName() {
@@ -544,11 +578,23 @@ void ReceptionWindow::LookUpPatientByName() {
     const QString name = 编辑框姓名->text();
     编辑框简码->setText(PinyinInitials(name).toUpper());
 
-    // Namesakes: the oldest row wins, a fixed order.
-    记录集1.Open(QStringLiteral(
-                     "select 性别, 年龄, 家庭住址, 参合证号, ID from 患者资料库 where 姓名 = ? order by ID"),
-                 {name});
-    const bool found = 记录集1.HasRow();
+    // Namesakes: the oldest row wins, a fixed order. No patient has an empty name: an emptied box
+    // (the form made ready for the next patient) is not looked up.
+    const bool read =
+        name.isEmpty() ||
+        记录集1.Open(
+            QStringLiteral(
+                "select 性别, 年龄, 家庭住址, 参合证号, ID from 患者资料库 where 姓名 = ? order by ID"),
+            {name});
+    if (!read) {
+        // What was typed stays; the key of the name before is no key for this one.
+        记录集1.Close();
+        id->clear();
+        编辑框患者ID->clear();
+        SayReadFailure(QStringLiteral("患者资料"));
+        return;
+    }
+    const bool found = !name.isEmpty() && 记录集1.HasRow();
     const QString sex = found ? 记录集1.ReadText(QStringLiteral("性别")) : QString();
     const int sexIndex = 组合框性别->findText(sex);
     组合框性别->setCurrentIndex(sex.isEmpty() ? -1 : sexIndex);
@@ -569,15 +615,23 @@ void ReceptionWindow::ShowVisitHistory() {
         return;
     }
     RecordSet visits(数据库连接1);
-    visits.Open(QStringLiteral("select 门诊号, 姓名, 就诊日期, 临床诊断 from 病历资料库 where 患者ID = ? "
-                               "order by 门诊号 desc"),
-                {key});
+    const bool opened =
+        visits.Open(QStringLiteral("select 门诊号, 姓名, 就诊日期, 临床诊断 from 病历资料库 where 患者ID = ? "
+                                   "order by 门诊号 desc"),
+                    {key});
     // One pass over the rows: a record count would run the query a second time.
     QList<std::array<QString, 4>> rows;
-    for (; visits.HasRow(); visits.Next())
+    for (; opened && visits.HasRow(); visits.Next())
         rows.append(
             {visits.ReadText(1), visits.ReadText(2), VisitDayText(visits.ReadText(3)), visits.ReadText(4)});
+    const bool read = opened && !visits.Failed();
     visits.Close();
+    if (!read) {
+        // The visits shown before are another patient's.
+        高级表格1->SetRowCount(1);
+        SayReadFailure(QStringLiteral("既往就诊史"));
+        return;
+    }
     const int count = int(rows.size());
     高级表格1->SetRowCount(count + 1);
     if (count > 0) 高级表格1->AlignBlock(1, 1, count, 3, 1);
@@ -623,12 +677,15 @@ void ReceptionWindow::AddPatient() {
                     QStringLiteral("错误提示"), this);
 
     // The row just stored (the newest of that name and card), not an older namesake.
-    记录集1.Open(QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ? order by ID desc"),
-                 {name, card});
+    const bool keyRead = 记录集1.Open(
+        QStringLiteral("select ID from 患者资料库 where 姓名 = ? and 参合证号 = ? order by ID desc"),
+        {name, card});
     const QString key = 记录集1.HasRow() ? 记录集1.ReadText(QStringLiteral("ID")) : QString();
     记录集1.Close();
     id->setText(key);
     编辑框患者ID->setText(key);
+    // A failed add has said that the file failed it.
+    if (stored && !keyRead) SayReadFailure(QStringLiteral("患者ID"));
 }
 
 void ReceptionWindow::UpdatePatient() {
@@ -736,9 +793,10 @@ void ReceptionWindow::FindDrug() {
 void ReceptionWindow::LoadDrugForEntry() {
     const QString key = 编辑框药品序号->text();
     bool found = false;
+    bool read = true;
     QString name, strength, unit, price, reformPrice, maker, stock;
     if (!key.isEmpty()) {
-        记录集1.Open(QStringLiteral("select * from 库存表 where 药品ID = ?"), {key});
+        read = 记录集1.Open(QStringLiteral("select * from 库存表 where 药品ID = ?"), {key});
         found = 记录集1.HasRow();
         if (found) {
             name = 记录集1.ReadText(QStringLiteral("商品名"));
@@ -759,6 +817,8 @@ void ReceptionWindow::LoadDrugForEntry() {
     编辑框医改价->setText(reformPrice);
     编辑框厂家->setText(maker);
     编辑框库存->setText(stock);
+    // The boxes of the drug before are emptied (they are not this drug's); the quantity stays.
+    if (!read) SayReadFailure(QStringLiteral("库存记录"));
     // A quantity typed before this drug was picked must fit this drug's stock too.
     if (found && !编辑框数量->text().isEmpty()) CheckQuantityAgainstStock();
 }
@@ -902,6 +962,8 @@ void ReceptionWindow::PreviewPrescription() {
 // What the windows opened from here hand back
 
 void ReceptionWindow::TakePickedPatient(const PickedPatient& patient) {
+    // The history is listed up to twice and the name looked up: a file that fails them is said once.
+    BeginReadStep();
     const QString& key = patient.患者ID;
     WriteAsChanged(编辑框患者ID, key, [this] { ShowVisitHistory(); });
     id->setText(key);
@@ -918,6 +980,7 @@ void ReceptionWindow::TakePickedPatient(const PickedPatient& patient) {
     // Steps above already listed the history of whatever key the box holds now.
     编辑框患者ID->setText(key);
     id->setText(key);
+    EndReadStep();
 }
 
 void ReceptionWindow::TakePickedDrug(const QString& stockKey) {
@@ -1067,15 +1130,20 @@ ReceptionWindow::VisitStored ReceptionWindow::StoreVisit(qint64* nextFree) {
     // The number shown was read when the form was made ready; another program saving into the
     // same file may have stored a visit under it since. The unit holds the write lock from here
     // on, so a number free now is still free when the visit row is added.
+    const QString shown = 透明标签门诊号1->text();
     const bool read = 记录集1.Open(
         QStringLiteral(
             "select (select count(*) from 病历资料库 where 门诊号 = ?), max(门诊号) from 病历资料库"),
-        {透明标签门诊号1->text().toLongLong()});
+        {shown.toLongLong()});
     const bool taken = 记录集1.ReadInteger(1) > 0;
     *nextFree = 记录集1.ReadInteger(2) + 1;
     记录集1.Close();
     if (!read) return VisitStored::Failed;
-    if (taken) return VisitStored::NumberTaken;
+    // No number shown (it could not be read): the visit takes the one free now, as the lock holds.
+    if (shown.isEmpty())
+        透明标签门诊号1->setText(QString::number(*nextFree));
+    else if (taken)
+        return VisitStored::NumberTaken;
     const bool stored = LowerStockOfEveryLine(DateTimeText(Now())) && AddVisitRow() && transaction.Commit();
     return stored ? VisitStored::Yes : VisitStored::Failed;
 }
@@ -1136,9 +1204,10 @@ void ReceptionWindow::ShowNumberTaken(qint64 nextFree) {
 
 void ReceptionWindow::ShowFailedSave() {
     ShowMessage(SaveFailedText() + FailureCause(数据库连接1), 16, QStringLiteral("错误提示"), this);
-    // Show the number free now, keep everything typed. An unread number keeps the one shown.
-    const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库"));
-    const qint64 largest = 记录集1.HasRow() ? 记录集1.ReadInteger(1) : 0;
+    // Show the number free now, keep everything typed. An unread number keeps the one shown, which
+    // the next save checks again.
+    const bool read = 记录集1.Open(QStringLiteral("select max(门诊号) from 病历资料库")) && !记录集1.Failed();
+    const qint64 largest = 记录集1.ReadInteger(1);
     记录集1.Close();
     if (read) 透明标签门诊号1->setText(QString::number(largest + 1));
 }

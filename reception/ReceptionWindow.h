@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 class Grid;
 class QComboBox;
@@ -51,6 +52,7 @@ class ReceptionWindow : public QDialog, public EditedStockReceiver {
     void SetUpHistoryGrid();
     void FillDoseUnitBox();
     void FillUsageBox();
+    // No number is shown when it could not be read.
     void NextVisitNumber();
     void LookUpPatientByName();
     void ShowVisitHistory();
@@ -267,4 +269,12 @@ class ReceptionWindow : public QDialog, public EditedStockReceiver {
     bool AddVisitRow();
     void ShowNumberTaken(qint64 nextFree);
     void ShowFailedSave();
+
+    // A read that failed, said with its cause. The reads of one step (the opening, a patient taken
+    // from the picker) are said once at its end, together; `say` false drops them (a connect that
+    // failed has said so).
+    void SayReadFailure(const QString& what);
+    void BeginReadStep();
+    void EndReadStep(bool say = true);
+    std::optional<QStringList> unreadInStep_;
 };

@@ -96,6 +96,7 @@ enum class Step {
     AlarmList,
     StockEditorOpening,
     StockEditorSave,
+    RecordsOpening,
     RecordsList,
     RecordsDelete,
     LineEditorOpening,
@@ -162,6 +163,18 @@ void RunStep(Step step, FaultScope& fault, WindowRecorder& windows) {
             QVERIFY(editor->isVisible());
         });
         w.按钮修改->click();
+        break;
+    }
+    case Step::RecordsOpening: {
+        // The supplier box is filled as the window opens, on the handle the program has open.
+        DataFile program;
+        QVERIFY(program.Connect());
+        fault.Hold();
+        StockInRecordsWindow w;
+        fault.Release();
+        const bool locked = fault.Kind() == Fault::Lock;
+        QCOMPARE(w.组合框供货商->count(), locked ? 0 : 1);
+        QCOMPARE(w.透明标签6->text().startsWith(QStringLiteral("共为您找到 1条记录")), !locked);
         break;
     }
     case Step::RecordsList: {
@@ -285,6 +298,11 @@ class PharmacyFailureCausesTest : public QObject {
              {},
              QStringLiteral("保存失败！库存记录没有存入数据文件，请检查后重试。"),
              true},
+            {Step::RecordsOpening,
+             "stock-in records opening",
+             {},
+             QStringLiteral("供货商读取失败，请检查数据文件后重试。"),
+             false},
             {Step::RecordsList, "stock-in records list", {}, recordsFailed, false},
             {Step::RecordsDelete,
              "stock-in records delete",

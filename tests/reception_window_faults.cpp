@@ -1,9 +1,11 @@
 // Reception when the data file or what reaches it goes wrong: another program reading or locking
-// the file across a save, a file that is read-only and then writable again, a copied line whose
-// quantity is no positive number, search texts too long for any name. Every save is stored or
-// said to have failed; what is said matches the file.
+// the file across a save or a read, a file that is read-only and then writable again, a copied
+// line whose quantity is no positive number, search texts too long for any name. Every save is
+// stored or said to have failed, every read that failed is said as such; what is said matches the
+// file.
 #include "tests/support/ReceptionFixtures.h"
 #include <QFile>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +19,38 @@ void ReadyVisit(TestDataFolder& data, ReceptionWindow& w) {
     AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
     TypePaidVisit(w, "刘备", "1");
 }
+
+QString ReadFailed(const QString& what) {
+    return what + QStringLiteral("读取失败，请检查数据文件后重试。") + BusyCause;
+}
+
+// Another program's lock on the file, taken and let go by the test, or taken as a given message
+// box is shown (between two steps of one click).
+class HeldLock {
+  public:
+    void Take() {
+        other_ = std::make_unique<OtherConnection>();
+        other_->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void Release() {
+        if (!other_) return;
+        other_->Exec(QStringLiteral("COMMIT"));
+        other_.reset();
+    }
+    void TakeAt(MessageRecorder& messages, const QString& text) {
+        SetMessageResponder([this, &messages, text](const QString& shown, int flags, const QString& title) {
+            messages.boxes.append({shown, flags, title});
+            if (shown == text) Take();
+            return int(MessageOk);
+        });
+    }
+    ~HeldLock() { Release(); }
+
+  private:
+    std::unique_ptr<OtherConnection> other_;
+};
+
+enum class Read { Opening, NameLookUp, History, PickedPatient, DrugLookUp, KeyAfterAdd, NumberAfterSave };
 
 } // namespace
 
@@ -123,6 +157,135 @@ class ReceptionFaultsTest : public QObject {
         OtherConnection fresh;
         QCOMPARE(fresh.Scalar("select count(*) from 病历资料库"), QStringLiteral("1"));
         QCOMPARE(fresh.Scalar("select 最新库存 from 库存表"), QStringLiteral("8.0"));
+    }
+
+    // A read that another program's lock makes fail is said once with its cause, never shown as
+    // nothing there: no made-up visit number, no empty history or patient, no typed box emptied.
+    void readFailedUnderALock_data() {
+        QTest::addColumn<int>("read");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("opening") << int(Read::Opening)
+                                 << QStringList{ReadFailed(QStringLiteral("门诊号、剂量单位、用法"))};
+        QTest::newRow("name look-up")
+            << int(Read::NameLookUp) << QStringList{ReadFailed(QStringLiteral("患者资料"))};
+        QTest::newRow("visit history")
+            << int(Read::History) << QStringList{ReadFailed(QStringLiteral("既往就诊史"))};
+        QTest::newRow("picked patient")
+            << int(Read::PickedPatient) << QStringList{ReadFailed(QStringLiteral("既往就诊史、患者资料"))};
+        QTest::newRow("drug look-up")
+            << int(Read::DrugLookUp) << QStringList{ReadFailed(QStringLiteral("库存记录"))};
+        QTest::newRow("patient key after an add")
+            << int(Read::KeyAfterAdd)
+            << QStringList{QStringLiteral("添加成功!"), ReadFailed(QStringLiteral("患者ID"))};
+        QTest::newRow("visit number after a save")
+            << int(Read::NumberAfterSave)
+            << QStringList{QStringLiteral("保存成功!"), ReadFailed(QStringLiteral("门诊号"))};
+    }
+    void readFailedUnderALock() {
+        QFETCH(int, read);
+        QFETCH(QStringList, expected);
+        TestDataFolder data;
+        AddStockRow(data, {.key = "1", .name = "甲药", .stock = 10, .price = "1", .reformPrice = "1"});
+        AddStockRow(data, {.key = "2", .name = "乙药", .stock = 10, .price = "1", .reformPrice = "1"});
+        const QString liuBei = AddPatient(data, {"刘备", {}, "男", "41", "涿县", "6001"});
+        const QString zhangFei = AddPatient(data, {"张飞", {}, "男", "30", "涿县", "7001"});
+        AddPlainVisit(data, {.number = 5, .patientKey = liuBei, .name = "刘备", .day = "2024-03-01"});
+        AddPlainVisit(data, {.number = 4, .patientKey = zhangFei, .name = "张飞", .day = "2024-02-01"});
+        HeldLock lock;
+        MessageRecorder messages;
+        if (Read(read) == Read::Opening) lock.Take();
+        auto opened = std::make_unique<ReceptionWindow>();
+        lock.Release();
+        ReceptionWindow& w = *opened;
+
+        switch (Read(read)) {
+        case Read::Opening:
+            QCOMPARE(w.透明标签门诊号1->text(), QString()); // not 1
+            QCOMPARE(w.组合框剂量->count(), 0);
+            QCOMPARE(w.组合框方法->count(), 0);
+            break;
+        case Read::NameLookUp:
+            TypePatient(w, "张飞");
+            QCOMPARE(w.id->text(), zhangFei);
+            w.组合框性别->setCurrentIndex(1);
+            w.编辑框年龄->setText("41");
+            w.编辑框住址->setText("蜀郡");
+            w.编辑框农合证号->setText("6002");
+            lock.Take();
+            TypePatient(w, "刘备");
+            lock.Release();
+            QCOMPARE(w.组合框性别->currentText(), QStringLiteral("女"));
+            QCOMPARE(w.编辑框年龄->text(), QStringLiteral("41"));
+            QCOMPARE(w.编辑框住址->text(), QStringLiteral("蜀郡"));
+            QCOMPARE(w.编辑框农合证号->text(), QStringLiteral("6002"));
+            // Not 张飞's key under 刘备's name, nor 张飞's history.
+            QCOMPARE(w.id->text(), QString());
+            QCOMPARE(w.编辑框患者ID->text(), QString());
+            QCOMPARE(w.高级表格1->RowCount(), 1);
+            break;
+        case Read::History:
+            TypePatient(w, "张飞");
+            QCOMPARE(w.高级表格1->GetCell(1, 0), QStringLiteral("4"));
+            lock.Take();
+            w.编辑框患者ID->setText(liuBei);
+            lock.Release();
+            QCOMPARE(w.高级表格1->RowCount(), 1); // not 张飞's visit as 刘备's
+            break;
+        case Read::PickedPatient:
+            lock.Take();
+            w.TakePickedPatient({liuBei, "刘备", "男", "41", "涿县", "6001"});
+            lock.Release();
+            QCOMPARE(w.id->text(), liuBei);
+            QCOMPARE(w.编辑框患者ID->text(), liuBei);
+            QCOMPARE(w.编辑框年龄->text(), QStringLiteral("41"));
+            QCOMPARE(w.编辑框农合证号->text(), QStringLiteral("6001"));
+            QCOMPARE(w.高级表格1->RowCount(), 1);
+            break;
+        case Read::DrugLookUp:
+            w.编辑框药品序号->setText("1");
+            w.编辑框数量->setText("2");
+            lock.Take();
+            w.编辑框药品序号->setText("2");
+            lock.Release();
+            // Not 甲药's name and stock for drug 2.
+            QCOMPARE(w.编辑框药品名称->text(), QString());
+            QCOMPARE(w.编辑框库存->text(), QString());
+            QCOMPARE(w.编辑框数量->text(), QStringLiteral("2"));
+            break;
+        case Read::KeyAfterAdd:
+            lock.TakeAt(messages, QStringLiteral("添加成功!"));
+            TypePatient(w, "关羽");
+            w.组合框性别->setCurrentIndex(0);
+            w.编辑框年龄->setText("35");
+            w.编辑框农合证号->setText("8001");
+            w.按钮添加信息->click();
+            lock.Release();
+            QCOMPARE(w.id->text(), QString());
+            break;
+        case Read::NumberAfterSave:
+            lock.TakeAt(messages, QStringLiteral("保存成功!"));
+            TypePaidVisit(w, "刘备", "1");
+            w.超级按钮保存->click();
+            lock.Release();
+            QCOMPARE(w.透明标签门诊号1->text(), QString()); // not a made-up number
+            break;
+        }
+        QCOMPARE(messages.Texts(), expected);
+        QCOMPARE(messages.boxes.last().flags, 16);
+
+        // Once the file is free, a visit saved without a number read is stored under the next free one.
+        if (Read(read) == Read::Opening || Read(read) == Read::NumberAfterSave) {
+            SetMessageResponder(nullptr);
+            MessageRecorder after;
+            TypePaidVisit(w, "张飞", "1");
+            w.超级按钮保存->click();
+            QCOMPARE(after.Texts(), QStringList{QStringLiteral("保存成功!")});
+            const bool opening = Read(read) == Read::Opening;
+            QCOMPARE(data.Scalar(
+                         "select group_concat(门诊号) from (select 门诊号 from 病历资料库 order by 门诊号)"),
+                     opening ? QStringLiteral("4,5,6") : QStringLiteral("4,5,6,7"));
+            QCOMPARE(w.透明标签门诊号1->text(), opening ? QStringLiteral("7") : QStringLiteral("8"));
+        }
     }
 
     // A line that reached the grid without the quantity box's rule (a past visit copied in).
