@@ -25,6 +25,12 @@ RowChange UpdateKeyedRow(RecordSet& set, const QString& updateSql, const QVarian
     return changed == 0 ? RowChange::Missing : RowChange::Failed;
 }
 
+bool WriteRowTexts(RecordSet& set, const ColumnTexts& row) {
+    for (const auto& [column, text] : row)
+        if (!set.WriteText(column, text) && !text.isEmpty()) return false;
+    return true;
+}
+
 RowChange InsertTextRow(RecordSet& set, const QString& table, const ColumnTexts& row) {
     QStringList columns;
     QStringList marks;

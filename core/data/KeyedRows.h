@@ -31,6 +31,11 @@ RowChange UpdateKeyedRow(RecordSet& set, const QString& updateSql, const QVarian
 // text) and the texts stored in them.
 using ColumnTexts = QList<QPair<QString, QString>>;
 
+// Writes the texts into the record set's current row, in order, each converted by its column's
+// type; an empty text leaves a number column without a value, which is no failure. False at the
+// first text a column cannot take (the rest are not written).
+bool WriteRowTexts(RecordSet& set, const ColumnTexts& row);
+
 // Adds a row of texts: Done or Failed.
 RowChange InsertTextRow(RecordSet& set, const QString& table, const ColumnTexts& row);
 // Writes texts into the row whose `keyColumn` holds `key` (as KeyValue binds it): UpdateKeyedRow's

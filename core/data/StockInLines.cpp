@@ -34,12 +34,7 @@ ColumnTexts ColumnsOf(const StockInLine& line) {
 bool AddStockInLines(RecordSet& set, const QList<StockInLine>& lines) {
     bool ok = set.Open(QStringLiteral("select * from 药品入库 where 0"));
     for (const StockInLine& line : lines) {
-        ok = ok && set.Add();
-        for (const auto& [column, text] : ColumnsOf(line)) {
-            if (!ok) break;
-            ok = set.WriteText(column, text) || text.isEmpty();
-        }
-        ok = ok && set.Update();
+        ok = ok && set.Add() && WriteRowTexts(set, ColumnsOf(line)) && set.Update();
         if (!ok) break;
     }
     set.Close();

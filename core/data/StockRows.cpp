@@ -14,7 +14,6 @@ bool RaiseStockRow(RecordSet& set, const StockInLine& line, double quantity, dou
 }
 
 bool AddStockRow(RecordSet& set, const StockInLine& line, double quantity, const QString& now) {
-    bool ok = set.Add();
     const QString quantityText = NumberText(quantity);
     const ColumnTexts values = {{QStringLiteral("商品名"), line.商品名},
                                 {QStringLiteral("通用名"), line.通用名},
@@ -29,11 +28,7 @@ bool AddStockRow(RecordSet& set, const StockInLine& line, double quantity, const
                                 {QStringLiteral("累计入库"), quantityText},
                                 {QStringLiteral("最新库存"), quantityText},
                                 {QStringLiteral("修改时间"), now}};
-    for (const auto& [column, value] : values) {
-        if (!ok) break;
-        ok = set.WriteText(column, value) || value.isEmpty();
-    }
-    return ok && set.Update();
+    return set.Add() && WriteRowTexts(set, values) && set.Update();
 }
 } // namespace
 
